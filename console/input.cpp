@@ -1,0 +1,36 @@
+// Buffered, decoding input from the terminal.
+#include "console/input.h"
+
+namespace console {
+
+Input::Input(ByteSource& source, Codec& codec, Output& output)
+    : source_(source),
+      codec_(codec),
+      output_(output),
+      raw_(new char[kRawCapacity]),
+      text_(new char[kRawCapacity + Codec::kMaxPending]) {}
+
+std::string_view Input::Peek() {
+  if (begin_ == end_) Refill();
+  return {text_.get() + begin_, end_ - begin_};
+}
+
+void Input::Refill() {
+  begin_ = end_ = 0;
+  while (!ended_ && end_ == 0) {
+    output_.Flush();
+    if (output_.failed()) {
+      ended_ = true;
+      break;
+    }
+    const std::size_t got = source_.Read(raw_.get(), kRawCapacity);
+    if (got == 0) {
+      end_ = codec_.Finish(text_.get());
+      ended_ = true;
+    } else {
+      end_ = codec_.Decode({raw_.get(), got}, text_.get());
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,39 @@
+// Buffered input from the terminal, decoded to CP866 as a stream.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "console/byte_stream.h"
+#include "console/codec.h"
+#include "console/output.h"
+
+namespace console {
+
+class Input {
+ public:
+  // Flushes output before every read of source, so that whatever was written is on the screen
+  // before the program waits.
+  Input(ByteSource& source, Codec& codec, Output& output);
+
+  // The CP866 characters buffered, reading more when none are left; empty at end of input, and
+  // once output has failed, since nobody can see the dialogue any more.
+  std::string_view Peek();
+  // Drops the first n characters of what Peek returned.
+  void Consume(std::size_t n) { begin_ += n; }
+
+ private:
+  static constexpr std::size_t kRawCapacity = 64 * 1024;
+
+  void Refill();
+
+  ByteSource& source_;
+  Codec& codec_;
+  Output& output_;
+  std::unique_ptr<char[]> raw_;
+  std::unique_ptr<char[]> text_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,38 @@
+// Buffered output to the terminal: CP866 text is encoded on the way in, and the buffer reaches
+// the sink only when it is full, when the input side is about to wait, or on Flush.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "console/byte_stream.h"
+#include "console/codec.h"
+
+namespace console {
+
+class Output {
+ public:
+  Output(ByteSink& sink, const Codec& codec);
+
+  // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
+  void Write(std::string_view cp866);
+  // Writes bytes already in the terminal encoding, such as constant texts encoded once.
+  void WriteEncoded(std::string_view bytes);
+  // Hands everything buffered to the sink.
+  void Flush();
+  // True once the sink refused bytes; everything written since is dropped.
+  bool failed() const { return failed_; }
+
+  const Codec& codec() const { return codec_; }
+
+ private:
+  static constexpr std::size_t kCapacity = 256 * 1024;
+
+  ByteSink& sink_;
+  const Codec& codec_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace console

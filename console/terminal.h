@@ -1,0 +1,30 @@
+// The terminal as one dialogue sees it: buffered input and output and the screen clear.
+#pragma once
+
+#include "console/byte_stream.h"
+#include "console/codec.h"
+#include "console/input.h"
+#include "console/output.h"
+
+namespace console {
+
+class Terminal {
+ public:
+  // clears_screen: whether output goes to a screen; on a pipe or a file a clear writes nothing,
+  // so a scripted session yields plain text.
+  Terminal(ByteSource& source, ByteSink& sink, Codec& codec, bool clears_screen)
+      : out(sink, codec), in(source, codec, out), clears_screen_(clears_screen) {}
+
+  // Blanks the screen and puts the cursor at its top left corner.
+  void Clear() {
+    if (clears_screen_) out.WriteEncoded("\x1b[H\x1b[2J");
+  }
+
+  Output out;
+  Input in;
+
+ private:
+  bool clears_screen_;
+};
+
+}  // namespace console

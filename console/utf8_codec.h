@@ -1,0 +1,25 @@
+// CP866 to and from UTF-8, the encoding of today's terminals.
+#pragma once
+
+#include <cstdint>
+
+#include "console/codec.h"
+
+namespace console {
+
+class Utf8Codec final : public Codec {
+ public:
+  std::size_t MaxEncodedLength() const override { return 3; }
+  std::size_t Encode(std::string_view cp866, char* dst) const override;
+  std::size_t Decode(std::string_view bytes, char* dst) override;
+  std::size_t Finish(char* dst) override;
+
+ private:
+  // The incomplete character carried between calls.
+  char32_t code_ = 0;
+  unsigned pending_ = 0;                       // bytes of it seen
+  unsigned needed_ = 0;                        // continuation bytes still to come
+  unsigned char lower_ = 0x80, upper_ = 0xBF;  // range of the next continuation byte
+};
+
+}  // namespace console

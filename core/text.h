@@ -1,0 +1,32 @@
+// Fixed-capacity CP866 text: a length and at most Capacity bytes, never written beyond.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace reg {
+
+template <std::size_t Capacity>
+class Text {
+  static_assert(Capacity > 0 && Capacity < 256, "the length is kept in one byte");
+
+ public:
+  static constexpr std::size_t capacity = Capacity;
+
+  // Keeps the first Capacity characters of s. Cannot fail.
+  void assign(std::string_view s) {
+    size_ = static_cast<unsigned char>(std::min(s.size(), Capacity));
+    std::memcpy(bytes_, s.data(), size_);
+  }
+
+  std::string_view view() const { return {bytes_, size_}; }
+  std::size_t size() const { return size_; }
+
+ private:
+  unsigned char size_ = 0;
+  char bytes_[Capacity];
+};
+
+}  // namespace reg

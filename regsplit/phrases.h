@@ -1,0 +1,37 @@
+// Every constant text of the split-date dialogue, encoded once for the terminal.
+#pragma once
+
+#include <string>
+
+#include "console/codec.h"
+#include "core/cp866.h"
+
+namespace regsplit {
+
+struct Phrases {
+  explicit Phrases(const console::Codec& c) : codec(c) {}
+
+  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
+
+  const console::Codec& codec;
+  const std::string menu = Say(reg::cp866::Text(
+      "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n"));
+  const std::string ask_fam = Say(reg::cp866::Text("Введите фамилию: "));
+  const std::string ask_name = Say(reg::cp866::Text("Введите имя: "));
+  const std::string ask_fanem = Say(reg::cp866::Text("Введите отчество: "));
+  const std::string ask_day = Say(reg::cp866::Text("Введите день рождения: "));
+  const std::string ask_month = Say(reg::cp866::Text("Введите месяц рождения: "));
+  const std::string ask_year = Say(reg::cp866::Text("Введите год рождения: "));
+  const std::string empty = Say(reg::cp866::Text("Таблица пуста"));
+  const std::string line_break = Say("\n");
+  const std::string missing = Say(reg::cp866::Text("Нет такого"));
+  // The heading line puts "Дата рождения" in column 42 and "Знак зодиака" in column 66, over the
+  // day and the sign of every row; the rule fills all 80 columns and no line break follows it.
+  const std::string heading =
+      Say(std::string(reg::cp866::Text("Фамилия Имя Отчество")) + std::string(21, ' ') +
+          std::string(reg::cp866::Text("Дата рождения")) + std::string(11, ' ') +
+          std::string(reg::cp866::Text("Знак зодиака")) + '\n' + std::string(52, '-') +
+          std::string(28, '-'));
+};
+
+}  // namespace regsplit

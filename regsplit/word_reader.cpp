@@ -1,0 +1,69 @@
+// The keyboard as a stream of words.
+#include "regsplit/word_reader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace regsplit {
+
+bool WordReader::SkipBlanks() {
+  for (;;) {
+    const std::string_view chunk = in_.Peek();
+    if (chunk.empty()) return false;
+    const auto word = std::find_if_not(chunk.begin(), chunk.end(), IsBlank);
+    in_.Consume(static_cast<std::size_t>(word - chunk.begin()));
+    if (word != chunk.end()) return true;
+  }
+}
+
+std::optional<std::size_t> WordReader::Word(char* dst, std::size_t capacity) {
+  if (!SkipBlanks()) return std::nullopt;
+  return TakeWord(dst, capacity);
+}
+
+std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
+  std::size_t kept = 0;
+  for (;;) {
+    const std::string_view chunk = in_.Peek();
+    if (chunk.empty()) break;  // a word cut off by the end of input still counts
+    const auto end = std::find_if(chunk.begin(), chunk.end(), IsBlank);
+    const auto length = static_cast<std::size_t>(end - chunk.begin());
+    const std::size_t take = std::min(length, capacity - kept);
+    if (take != 0) std::memcpy(dst + kept, chunk.data(), take);
+    kept += take;
+    in_.Consume(length);
+    if (end != chunk.end()) break;
+  }
+  return kept;
+}
+
+WordReader::Number WordReader::Integer(int& value) {
+  if (!SkipBlanks()) return Number::kEnd;
+  std::string_view chunk = in_.Peek();
+  const bool negative = chunk.front() == '-';
+  if (negative || chunk.front() == '+') {
+    in_.Consume(1);
+    chunk = in_.Peek();
+  }
+  long long magnitude = 0;
+  bool digits = false;
+  while (!chunk.empty() && chunk.front() >= '0' && chunk.front() <= '9') {
+    digits = true;
+    // Saturate: one past the int range is enough to know it does not fit.
+    magnitude =
+        std::min(magnitude * 10 + (chunk.front() - '0'), static_cast<long long>(INT_MAX) + 2);
+    in_.Consume(1);
+    chunk = in_.Peek();
+  }
+  if (!digits) {
+    TakeWord(nullptr, 0);
+    return Number::kNoChoice;
+  }
+  const long long signed_value = negative ? -magnitude : magnitude;
+  if (signed_value < INT_MIN || signed_value > INT_MAX) return Number::kNoChoice;
+  value = static_cast<int>(signed_value);
+  return Number::kRead;
+}
+
+}  // namespace regsplit
