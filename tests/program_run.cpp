@@ -12,8 +12,7 @@
 
 namespace testing_support {
 
-ProgramResult RunProgram(const std::string& path, std::string_view input,
-                         rlim_t address_space_limit) {
+ProgramResult RunProgram(const std::string& path, std::string_view input, RunOptions options) {
   int to_child[2], from_child[2];
   if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) std::abort();
   const pid_t pid = ::fork();
@@ -21,8 +20,8 @@ ProgramResult RunProgram(const std::string& path, std::string_view input,
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(from_child[1], STDOUT_FILENO);
     ::close(to_child[0]), ::close(to_child[1]), ::close(from_child[0]), ::close(from_child[1]);
-    if (address_space_limit != 0) {
-      const rlimit limit{address_space_limit, address_space_limit};
+    if (options.address_space_limit != 0) {
+      const rlimit limit{options.address_space_limit, options.address_space_limit};
       ::setrlimit(RLIMIT_AS, &limit);
     }
     ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
@@ -35,15 +34,21 @@ ProgramResult RunProgram(const std::string& path, std::string_view input,
 
   ProgramResult result;
   int in_fd = to_child[1];
+  std::string_view rest = input;
+  std::size_t rounds = 1;
   if (input.empty()) ::close(in_fd), in_fd = -1;
   char buf[65536];
   for (;;) {
     pollfd fds[2] = {{from_child[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
     ::poll(fds, in_fd >= 0 ? 2 : 1, -1);
     if (in_fd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t put = ::write(in_fd, input.data(), input.size());
-      if (put > 0) input.remove_prefix(static_cast<std::size_t>(put));
-      if ((put < 0 && errno != EAGAIN && errno != EINTR) || input.empty()) {
+      const ssize_t put = ::write(in_fd, rest.data(), rest.size());
+      if (put > 0) rest.remove_prefix(static_cast<std::size_t>(put));
+      if (rest.empty() && (options.repeat == 0 || rounds < options.repeat)) {
+        rest = input;
+        ++rounds;
+      }
+      if ((put < 0 && errno != EAGAIN && errno != EINTR) || rest.empty()) {
         ::close(in_fd);
         in_fd = -1;
       }

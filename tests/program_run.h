@@ -13,9 +13,12 @@ struct ProgramResult {
   std::string output;
 };
 
-// Feeds input through a pipe and collects output through a pipe; address_space_limit, when not
-// zero, is the RLIMIT_AS of the program.
-ProgramResult RunProgram(const std::string& path, std::string_view input,
-                         rlim_t address_space_limit = 0);
+struct RunOptions {
+  std::size_t repeat = 1;          // input is fed this many times over; 0: until the program ends
+  rlim_t address_space_limit = 0;  // RLIMIT_AS of the program, when not zero
+};
+
+// Feeds input through a pipe and collects output through a pipe.
+ProgramResult RunProgram(const std::string& path, std::string_view input, RunOptions options = {});
 
 }  // namespace testing_support
