@@ -19,6 +19,12 @@ void Output::Write(std::string_view cp866) {
   }
 }
 
+void Output::WriteSpaces(std::size_t count) {
+  static constexpr std::string_view kSpaces = "                                ";
+  for (; count > kSpaces.size(); count -= kSpaces.size()) Write(kSpaces);
+  Write(kSpaces.substr(0, count));
+}
+
 void Output::WriteEncoded(std::string_view bytes) {
   if (bytes.size() > kCapacity - used_) {
     Flush();

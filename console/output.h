@@ -16,6 +16,8 @@ class Output {
 
   // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
   void Write(std::string_view cp866);
+  // Writes count spaces, for padding a column.
+  void WriteSpaces(std::size_t count);
   // Writes bytes already in the terminal encoding, such as constant texts encoded once.
   void WriteEncoded(std::string_view bytes);
   // Hands everything buffered to the sink.

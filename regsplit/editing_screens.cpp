@@ -10,8 +10,7 @@ void Session::Dobav() {
   term_.Clear();
   reg_.temp = new (std::nothrow) reg::split::inform;
   if (reg_.temp == nullptr) {
-    status_ = 1;
-    stopped_ = true;
+    Stop(1);
     return;
   }
   reg::split::inform& r = *reg_.temp;

@@ -1,16 +1,10 @@
 // regsplit: the register of persons with the birth date asked as day, month and year.
-#include <unistd.h>
-
-#include "console/fd_stream.h"
-#include "console/utf8_codec.h"
+#include "console/standard_terminal.h"
 #include "regsplit/dialogue.h"
 
 int main() {
-  console::FdSource source(STDIN_FILENO);
-  console::FdSink sink(STDOUT_FILENO);
-  console::Utf8Codec codec;
-  console::Terminal terminal(source, sink, codec, ::isatty(STDOUT_FILENO) == 1);
+  console::StandardTerminal standard;
   // Records still held at exit go with the process.
   static regsplit::Register reg;
-  return regsplit::Run(terminal, reg);
+  return regsplit::Run(standard.terminal(), reg);
 }

@@ -12,9 +12,9 @@ int Session::Run() {
   do {
     term_.Clear();
     term_.out.WriteEncoded(say_.menu);
-    switch (words_.Integer(ch)) {
+    switch (keys_.Integer(ch)) {
       case WordReader::Number::kEnd:
-        stopped_ = true;
+        Stop(0);
         break;
       case WordReader::Number::kNoChoice:
         ch = -1;  // not a number, or none that fits: no choice at all
@@ -39,8 +39,7 @@ int Session::Run() {
         break;
     }
   } while (ch != 0 && !stopped_);
-  term_.out.Flush();
-  return status_;
+  return Finish();
 }
 
 }  // namespace regsplit

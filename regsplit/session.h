@@ -1,7 +1,7 @@
 // One run of the split-date dialogue: the state its screens share.
 #pragma once
 
-#include "console/terminal.h"
+#include "console/screen_dialogue.h"
 #include "core/text.h"
 #include "regsplit/dialogue.h"
 #include "regsplit/phrases.h"
@@ -9,10 +9,9 @@
 
 namespace regsplit {
 
-class Session {
+class Session : console::ScreenDialogue<WordReader, Phrases> {
  public:
-  Session(console::Terminal& terminal, Register& reg)
-      : term_(terminal), reg_(reg), words_(terminal.in), say_(terminal.out.codec()) {}
+  Session(console::Terminal& terminal, Register& reg) : ScreenDialogue(terminal), reg_(reg) {}
 
   int Run();
 
@@ -23,26 +22,7 @@ class Session {
   void Prosm();
   void Sortir();
 
-  // Writes a prompt and reads a word into field; false, and the run ends, when input ended.
-  template <std::size_t N>
-  bool Ask(const std::string& prompt, reg::Text<N>& field) {
-    term_.out.WriteEncoded(prompt);
-    return Continue(words_.Word(field));
-  }
-  // Waits for one word and discards it.
-  bool Pause() { return Continue(words_.Skip()); }
-  // Stops the run, with status 0, once a read found the end of input.
-  bool Continue(bool read) {
-    if (!read) stopped_ = true;
-    return read;
-  }
-
-  console::Terminal& term_;
   Register& reg_;
-  WordReader words_;
-  const Phrases say_;
-  bool stopped_ = false;
-  int status_ = 0;
   int ch = 0;
 
   // Keys of the zodiac lookup, rebuilt by every add.

@@ -1,14 +1,10 @@
 // The screens that work on the whole register: the table, the sort.
+#include <algorithm>
+
 #include "core/ordering.h"
 #include "regsplit/session.h"
 
 namespace regsplit {
-namespace {
-
-constexpr std::string_view kSpaces =
-    "                                                                                ";
-
-}  // namespace
 
 void Session::Prosm() {
   term_.Clear();
@@ -33,7 +29,7 @@ void Session::Prosm() {
     // extra one is part of the width the second fill starts from.
     for (i = 1; i < 39 - n; ++i) {
     }
-    out.Write(kSpaces.substr(0, static_cast<std::size_t>(i - 1)));
+    out.WriteSpaces(static_cast<std::size_t>(i - 1));
     out.Write(r.b_day.view());
     out.Write(" ");
     out.Write(r.b_manth.view());
@@ -44,7 +40,7 @@ void Session::Prosm() {
     // Pads to put the sign in column 66.
     for (i = 1; i < 61 - n; ++i) {
     }
-    out.Write(kSpaces.substr(0, static_cast<std::size_t>(i - 1)));
+    out.WriteSpaces(static_cast<std::size_t>(i - 1));
     out.Write(r.zodiak.view());
   }
   Pause();

@@ -25,17 +25,17 @@ class WordReader {
   // kept, or none when input ended before the word began.
   std::optional<std::size_t> Word(char* dst, std::size_t capacity);
 
-  // Word() straight into a record field.
+  // Word() straight into a field: the answer to a prompt.
   template <std::size_t N>
-  bool Word(reg::Text<N>& field) {
+  bool Answer(reg::Text<N>& field) {
     char buf[N];
     const auto n = Word(buf, N);
     if (n) field.assign({buf, *n});
     return n.has_value();
   }
 
-  // Reads one word and discards it. False when input ended before the word began.
-  bool Skip() { return Word(nullptr, 0).has_value(); }
+  // The pause: reads one word and discards it. False when input ended before the word began.
+  bool Pause() { return Word(nullptr, 0).has_value(); }
 
   enum class Number { kRead, kNoChoice, kEnd };
   // Skips blanks and reads an optionally signed decimal number; the character after its digits

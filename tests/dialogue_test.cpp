@@ -71,5 +71,8 @@ std::string CaseName(const ::testing::TestParamInfo<Transcript>& info) {
 INSTANTIATE_TEST_SUITE_P(Regsplit, DialogueTest,
                          ::testing::ValuesIn(Load(REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit")),
                          CaseName);
+INSTANTIATE_TEST_SUITE_P(Regline, DialogueTest,
+                         ::testing::ValuesIn(Load(REGLINE_PATH, TRANSCRIPTS_DIR "/regline")),
+                         CaseName);
 
 }  // namespace

@@ -12,31 +12,54 @@ using testing_support::RunProgram;
 
 constexpr rlim_t kAddressSpace = 32 << 20;
 
-std::string Repeated(std::string_view text, int times) {
+std::string Repeated(std::string_view text, std::size_t times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += text;
+  for (std::size_t i = 0; i < times; ++i) out += text;
   return out;
 }
 
-// Tests that regsplit, when no storage is left for a record, ends with status 1 and writes
-// nothing beyond the menus and prompts of the additions that succeeded.
-TEST(OutOfMemoryTest, RegsplitEndsWithStatusOne) {
-  const std::string addition = "1 Иванов Иван Иванович 5 мая 1990\n";
-  const auto result =
-      RunProgram(REGSPLIT_PATH, Repeated(addition, 1000), RunOptions{0, kAddressSpace});
-  ASSERT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 1);
+struct Program {
+  const char* path;
+  std::string addition;  // the keystrokes of one addition, the menu choice included
+  std::string menu;
+  std::string prompts;  // everything one addition writes after the menu
+  int status;           // the exit status when memory runs out
+  std::string last_words;
+};
 
-  const std::string menu =
-      "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
-  const std::string prompts =
-      "Введите фамилию: Введите имя: Введите отчество: Введите день рождения: "
-      "Введите месяц рождения: Введите год рождения: ";
-  const std::string round = menu + prompts;
-  ASSERT_EQ((result.output.size() - menu.size()) % round.size(), 0u);
-  const std::size_t added = (result.output.size() - menu.size()) / round.size();
+// Feeds additions without end and expects, when memory runs out, the status and nothing written
+// but the menus and prompts of the additions that succeeded, the last menu and the last words.
+void ExpectOutOfMemory(const Program& p) {
+  const auto result = RunProgram(p.path, Repeated(p.addition, 1000), RunOptions{0, kAddressSpace});
+  ASSERT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, p.status);
+  const std::string round = p.menu + p.prompts;
+  const std::string tail = p.menu + p.last_words;
+  ASSERT_GT(result.output.size(), tail.size());
+  const std::size_t rounds_size = result.output.size() - tail.size();
+  ASSERT_EQ(rounds_size % round.size(), 0u);
+  const std::size_t added = rounds_size / round.size();
   EXPECT_GT(added, 10'000u) << "memory ran out too early to be the records";
-  EXPECT_EQ(result.output, Repeated(round, static_cast<int>(added)) + menu);
+  EXPECT_EQ(result.output, Repeated(round, added) + tail);
+}
+
+// Tests that regsplit ends with status 1 and no message.
+TEST(OutOfMemoryTest, RegsplitEndsWithStatusOne) {
+  ExpectOutOfMemory({REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\n",
+                     "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n"
+                     "0-Выход\n",
+                     "Введите фамилию: Введите имя: Введите отчество: Введите день рождения: "
+                     "Введите месяц рождения: Введите год рождения: ",
+                     1, ""});
+}
+
+// Tests that regline writes its run-time error 203 line and ends with status 203, asking nothing.
+TEST(OutOfMemoryTest, ReglineEndsWithRuntimeError203) {
+  ExpectOutOfMemory({REGLINE_PATH, "1\nИванов\nИван\nИванович\n5 мая 1990\n",
+                     "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n"
+                     "0-выход\n",
+                     "Введите Фамилию: Введите Имя: Введите Отчество: Введите Дату рождения: ", 203,
+                     "Runtime error 203 at 0001:0000.\n"});
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// What every screen of a dialogue shares: the terminal, the keyboard reader, the constant texts,
+// and whether the run has stopped and with what status.
+#pragma once
+
+#include <string>
+
+#include "console/terminal.h"
+
+namespace console {
+
+// Reader: the keyboard model, with Answer(field) and Pause(), each false at end of input.
+// Phrases: the constant texts, built from the terminal's codec.
+template <class Reader, class Phrases>
+class ScreenDialogue {
+ protected:
+  explicit ScreenDialogue(Terminal& terminal)
+      : term_(terminal), keys_(terminal.in), say_(terminal.out.codec()) {}
+
+  // Writes a prompt and reads the answer into field; false, and the run stops, at end of input.
+  template <class Field>
+  bool Ask(const std::string& prompt, Field& field) {
+    term_.out.WriteEncoded(prompt);
+    return Continue(keys_.Answer(field));
+  }
+  // The wait with which a screen ends; false, and the run stops, at end of input.
+  bool Pause() { return Continue(keys_.Pause()); }
+  // Passes on whether a read succeeded; a read that found the end of input stops the run with
+  // status 0.
+  bool Continue(bool read) {
+    if (!read) Stop(0);
+    return read;
+  }
+  // Nothing is read or written once the run has stopped.
+  void Stop(int status) {
+    stopped_ = true;
+    status_ = status;
+  }
+  // Flushes what the run wrote and gives its exit status.
+  int Finish() {
+    term_.out.Flush();
+    return status_;
+  }
+
+  Terminal& term_;
+  Reader keys_;
+  const Phrases say_;
+  bool stopped_ = false;
+
+ private:
+  int status_ = 0;
+};
+
+}  // namespace console

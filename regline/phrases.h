@@ -1,0 +1,40 @@
+// Every constant text of the line-date dialogue, encoded once for the terminal.
+#pragma once
+
+#include <string>
+
+#include "console/codec.h"
+#include "core/cp866.h"
+
+namespace regline {
+
+struct Phrases {
+  explicit Phrases(const console::Codec& c) : codec(c) {}
+
+  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
+  // text right-aligned in a field of width columns.
+  static std::string Right(std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+  }
+
+  const console::Codec& codec;
+  const std::string menu = Say(reg::cp866::Text(
+      "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n"));
+  const std::string ask_fam = Say(reg::cp866::Text("Введите Фамилию: "));
+  const std::string ask_name = Say(reg::cp866::Text("Введите Имя: "));
+  const std::string ask_fanem = Say(reg::cp866::Text("Введите Отчество: "));
+  const std::string ask_date = Say(reg::cp866::Text("Введите Дату рождения: "));
+  const std::string empty = Say(reg::cp866::Text("Таблица пуста\n"));
+  const std::string missing = Say(reg::cp866::Text("Такого нет"));
+  const std::string line_break = Say("\n");
+  // The heading words end in columns 27, 54 and 74, and the rule fills all 80 columns.
+  const std::string heading = Say(Right(reg::cp866::Text("Фамилия   Имя   Отчество"), 27) +
+                                  Right(reg::cp866::Text("Дата рождения"), 27) +
+                                  Right(reg::cp866::Text("Знак зодиака"), 20) + '\n' +
+                                  std::string(48, '_') + std::string(32, '_') + '\n');
+  const std::string empty_table = Say(Right(reg::cp866::Text("Таблица пуста"), 40) + '\n');
+  // The run-time error of a heap overflow; the code location is the add screen's.
+  const std::string heap_overflow = Say("Runtime error 203 at 0001:0000.\n");
+};
+
+}  // namespace regline
