@@ -20,6 +20,7 @@ class StringSource final : public ByteSource {
     rest_.remove_prefix(n);
     return n;
   }
+  std::size_t remaining() const { return rest_.size(); }
 
  private:
   std::string_view rest_;

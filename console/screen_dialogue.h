@@ -35,10 +35,11 @@ class ScreenDialogue {
     stopped_ = true;
     status_ = status;
   }
-  // Flushes what the run wrote and gives its exit status.
+  // Flushes what the run wrote and gives its exit status: 1 when nobody could see the dialogue
+  // because output failed, unless the run had stopped with a status of its own.
   int Finish() {
     term_.out.Flush();
-    return status_;
+    return status_ == 0 && term_.out.failed() ? 1 : status_;
   }
 
   Terminal& term_;

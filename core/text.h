@@ -18,7 +18,7 @@ class Text {
   // Keeps the first Capacity characters of s. Cannot fail.
   void assign(std::string_view s) {
     size_ = static_cast<unsigned char>(std::min(s.size(), Capacity));
-    std::memcpy(bytes_, s.data(), size_);
+    if (size_ != 0) std::memcpy(bytes_, s.data(), size_);  // an empty view may hold no pointer
   }
 
   std::string_view view() const { return {bytes_, size_}; }

@@ -16,6 +16,10 @@ struct ScanCase {
   const char* month;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << '"' << c.line << '"';
+}
+
 class DateScanTest : public ::testing::TestWithParam<ScanCase> {};
 
 // Tests the day key and month key of one line.

@@ -22,6 +22,10 @@ struct Transcript {
   std::string what;
 };
 
+void PrintTo(const Transcript& t, std::ostream* os) {
+  *os << t.name;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

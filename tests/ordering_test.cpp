@@ -99,6 +99,10 @@ struct OrderCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class OrderTest : public OrderingTest, public ::testing::WithParamInterface<OrderCase> {};
 
 // Tests that Order sorts by surname, first name, patronymic in CP866 byte order, keeping ties.

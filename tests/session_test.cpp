@@ -130,4 +130,24 @@ TEST(ReglineSessionTest, OnlyCompleteAdditionsJoinTheRegister) {
   EXPECT_EQ(s.status, 0);
 }
 
+// A sink whose reader has gone away.
+class ClosedSink final : public console::ByteSink {
+ public:
+  bool Write(std::string_view) override { return false; }
+};
+
+// Tests that once output fails, a dialogue with endless input ends at its next read, with
+// status 1, instead of going on unseen.
+TEST(SessionTest, FailedOutputEndsTheRun) {
+  std::string endless;
+  for (int i = 0; i < 100'000; ++i) endless += "7\n";
+  console::StringSource source(endless, 64);
+  ClosedSink sink;
+  console::Utf8Codec codec;
+  console::Terminal term(source, sink, codec, false);
+  regsplit::Register reg;
+  EXPECT_EQ(regsplit::Run(term, reg), 1);
+  EXPECT_GT(source.remaining(), endless.size() / 2);
+}
+
 }  // namespace

@@ -57,6 +57,10 @@ struct BadInput {
   std::string expected;
 };
 
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class Utf8BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 // Tests that a character outside CP866 becomes one '?' and each invalid byte becomes '?'.

@@ -17,6 +17,10 @@ struct SignCase {
   const char* sign;  // empty: no row matches
 };
 
+void PrintTo(const SignCase& c, std::ostream* os) {
+  *os << c.day << ' ' << c.month;
+}
+
 class SignForTest : public ::testing::TestWithParam<SignCase> {};
 
 // Tests the sign each month key and day key gives.
