@@ -10,11 +10,6 @@ Input::Input(ByteSource& source, Codec& codec, Output& output)
       raw_(new char[kRawCapacity]),
       text_(new char[kRawCapacity + Codec::kMaxPending]) {}
 
-std::string_view Input::Peek() {
-  if (begin_ == end_) Refill();
-  return {text_.get() + begin_, end_ - begin_};
-}
-
 void Input::Refill() {
   begin_ = end_ = 0;
   while (!ended_ && end_ == 0) {

@@ -18,7 +18,10 @@ class Input {
 
   // The CP866 characters buffered, reading more when none are left; empty at end of input, and
   // once output has failed, since nobody can see the dialogue any more.
-  std::string_view Peek();
+  std::string_view Peek() {
+    if (begin_ == end_) Refill();
+    return {text_.get() + begin_, end_ - begin_};
+  }
   // Drops the first n characters of what Peek returned.
   void Consume(std::size_t n) { begin_ += n; }
 

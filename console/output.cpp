@@ -7,22 +7,15 @@
 namespace console {
 
 Output::Output(ByteSink& sink, const Codec& codec)
-    : sink_(sink), codec_(codec), buf_(new char[kCapacity]) {}
+    : sink_(sink), codec_(codec), width_(codec.MaxEncodedLength()), buf_(new char[kCapacity]) {}
 
-void Output::Write(std::string_view cp866) {
-  const std::size_t width = codec_.MaxEncodedLength();
+void Output::WriteInPieces(std::string_view cp866) {
   while (!cp866.empty()) {
-    if (kCapacity - used_ < width) Flush();
-    const std::size_t n = std::min(cp866.size(), (kCapacity - used_) / width);
+    if (kCapacity - used_ < width_) Flush();
+    const std::size_t n = std::min(cp866.size(), (kCapacity - used_) / width_);
     used_ += codec_.Encode(cp866.substr(0, n), buf_.get() + used_);
     cp866.remove_prefix(n);
   }
-}
-
-void Output::WriteSpaces(std::size_t count) {
-  static constexpr std::string_view kSpaces = "                                ";
-  for (; count > kSpaces.size(); count -= kSpaces.size()) Write(kSpaces);
-  Write(kSpaces.substr(0, count));
 }
 
 void Output::WriteEncoded(std::string_view bytes) {

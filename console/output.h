@@ -15,9 +15,13 @@ class Output {
   Output(ByteSink& sink, const Codec& codec);
 
   // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
-  void Write(std::string_view cp866);
-  // Writes count spaces, for padding a column.
-  void WriteSpaces(std::size_t count);
+  void Write(std::string_view cp866) {
+    if (cp866.size() * width_ <= kCapacity - used_) {
+      used_ += codec_.Encode(cp866, buf_.get() + used_);
+    } else {
+      WriteInPieces(cp866);
+    }
+  }
   // Writes bytes already in the terminal encoding, such as constant texts encoded once.
   void WriteEncoded(std::string_view bytes);
   // Hands everything buffered to the sink.
@@ -30,8 +34,11 @@ class Output {
  private:
   static constexpr std::size_t kCapacity = 256 * 1024;
 
+  void WriteInPieces(std::string_view cp866);
+
   ByteSink& sink_;
   const Codec& codec_;
+  const std::size_t width_;  // most bytes of one encoded character
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   bool failed_ = false;

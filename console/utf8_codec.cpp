@@ -10,9 +10,11 @@
 namespace console {
 namespace {
 
-struct Encoded {
-  unsigned char length;
-  char bytes[3];
+// The UTF-8 of a CP866 byte, padded to four bytes so that it is stored with one move; eight
+// bytes in all, so that an entry is found by a shift.
+struct alignas(8) Encoded {
+  char bytes[4];
+  std::uint32_t length;
 };
 
 constexpr std::array<Encoded, 256> MakeEncodeTable() {
@@ -21,13 +23,13 @@ constexpr std::array<Encoded, 256> MakeEncodeTable() {
     const char32_t cp = reg::cp866::ToUnicode(static_cast<unsigned char>(b));
     Encoded& e = table[b];
     if (cp < 0x80) {
-      e = {1, {static_cast<char>(cp), 0, 0}};
+      e = {{static_cast<char>(cp), 0, 0, 0}, 1};
     } else if (cp < 0x800) {
-      e = {2, {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}};
+      e = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 0}, 2};
     } else {
-      e = {3,
-           {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (cp & 0x3F))}};
+      e = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F)), 0},
+           3};
     }
   }
   return table;
@@ -35,60 +37,100 @@ constexpr std::array<Encoded, 256> MakeEncodeTable() {
 
 constexpr std::array<Encoded, 256> kEncode = MakeEncodeTable();
 
+// The CP866 byte of every two-byte sequence, by lead byte (from 0xC2) and continuation bits:
+// nearly all Cyrillic text takes this path.
+constexpr unsigned char kFirstTwoByteLead = 0xC2;
+constexpr std::array<unsigned char, 30 * 64> MakeTwoByteTable() {
+  std::array<unsigned char, 30 * 64> table{};
+  for (unsigned i = 0; i < table.size(); ++i) {
+    table[i] = reg::cp866::FromUnicode(((kFirstTwoByteLead + i / 64) & 0x1F) << 6 | (i % 64));
+  }
+  return table;
+}
+
+constexpr std::array<unsigned char, 30 * 64> kTwoByte = MakeTwoByteTable();
+
 }  // namespace
 
 std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   char* out = dst;
-  for (const char c : cp866) {
+  if (cp866.empty()) return 0;
+  // Every character but the last has room for a four-byte move; the last gets exactly its own.
+  for (const char c : cp866.substr(0, cp866.size() - 1)) {
     const Encoded& e = kEncode[static_cast<unsigned char>(c)];
-    std::memcpy(out, e.bytes, 3);  // the table pads to three bytes; only length of them count
+    std::memcpy(out, e.bytes, 4);
     out += e.length;
   }
+  const Encoded& last = kEncode[static_cast<unsigned char>(cp866.back())];
+  std::memcpy(out, last.bytes, last.length);
+  out += last.length;
   return static_cast<std::size_t>(out - dst);
 }
 
 std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
   char* out = dst;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
     if (needed_ == 0) {
-      ++i;
-      if (b < 0x80) {
-        *out++ = static_cast<char>(b);
-        continue;
+      // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
+      // compiler keeps everything in registers.
+      while (i < n) {
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+          *out++ = static_cast<char>(b);
+          ++i;
+        } else if (b >= kFirstTwoByteLead && b <= 0xDF && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+          *out++ = static_cast<char>(kTwoByte[(b - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+          i += 2;
+        } else {
+          break;
+        }
       }
-      if (b >= 0xC2 && b <= 0xDF) {
-        needed_ = 1, code_ = b & 0x1F;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        lower_ = b == 0xE0 ? 0xA0 : 0x80;
-        upper_ = b == 0xED ? 0x9F : 0xBF;
-        needed_ = 2, code_ = b & 0x0F;
-      } else if (b >= 0xF0 && b <= 0xF4) {
-        lower_ = b == 0xF0 ? 0x90 : 0x80;
-        upper_ = b == 0xF4 ? 0x8F : 0xBF;
-        needed_ = 3, code_ = b & 0x07;
-      } else {
-        *out++ = static_cast<char>(reg::cp866::kReplacement);
-        continue;
-      }
-      pending_ = 1;
-      continue;
+      if (i == n) break;
     }
-    if (b < lower_ || b > upper_) {
-      // The sequence broke off: its bytes so far are invalid, and b starts afresh.
-      out += Finish(out);
-      continue;
-    }
-    ++i;
-    lower_ = 0x80, upper_ = 0xBF;
-    code_ = (code_ << 6) | (b & 0x3F);
-    ++pending_;
-    if (--needed_ == 0) {
-      *out++ = static_cast<char>(reg::cp866::FromUnicode(code_));
-      pending_ = 0;
-    }
+    if (Step(in[i], out)) ++i;
   }
   return static_cast<std::size_t>(out - dst);
+}
+
+bool Utf8Codec::Step(unsigned char b, char*& out) {
+  if (needed_ == 0) {
+    if (b < 0x80) {
+      *out++ = static_cast<char>(b);
+      return true;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+      needed_ = 1, code_ = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      lower_ = b == 0xE0 ? 0xA0 : 0x80;
+      upper_ = b == 0xED ? 0x9F : 0xBF;
+      needed_ = 2, code_ = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      lower_ = b == 0xF0 ? 0x90 : 0x80;
+      upper_ = b == 0xF4 ? 0x8F : 0xBF;
+      needed_ = 3, code_ = b & 0x07;
+    } else {
+      *out++ = static_cast<char>(reg::cp866::kReplacement);
+      return true;
+    }
+    pending_ = 1;
+    return true;
+  }
+  if (b < lower_ || b > upper_) {
+    // The sequence broke off: its bytes so far are invalid, and b starts afresh.
+    out += Finish(out);
+    return false;
+  }
+  lower_ = 0x80, upper_ = 0xBF;
+  code_ = (code_ << 6) | (b & 0x3F);
+  ++pending_;
+  if (--needed_ == 0) {
+    *out++ = static_cast<char>(reg::cp866::FromUnicode(code_));
+    pending_ = 0;
+  }
+  return true;
 }
 
 std::size_t Utf8Codec::Finish(char* dst) {

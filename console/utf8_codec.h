@@ -15,6 +15,10 @@ class Utf8Codec final : public Codec {
   std::size_t Finish(char* dst) override;
 
  private:
+  // Takes one byte through the decoder's state; false when b must be taken again because it
+  // broke off the sequence before it.
+  bool Step(unsigned char b, char*& out);
+
   // The incomplete character carried between calls.
   char32_t code_ = 0;
   unsigned pending_ = 0;                       // bytes of it seen

@@ -1,7 +1,9 @@
 // The twelve rows of the zodiac table, tested in order.
 #include "core/zodiac.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/cp866.h"
 
@@ -42,12 +44,42 @@ constexpr std::array<Row, 12> kTable = {
 };
 // clang-format on
 
+// The three bytes of a month text as one number, so that a row is tested with one comparison
+// rather than a library call; every month text has three letters.
+constexpr std::uint32_t Packed(std::string_view month) {
+  return static_cast<unsigned char>(month[0]) | static_cast<unsigned char>(month[1]) << 8 |
+         static_cast<unsigned char>(month[2]) << 16;
+}
+
+constexpr std::array<std::uint32_t, kTable.size()> PackMonths() {
+  std::array<std::uint32_t, kTable.size()> months{};
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    if (kTable[i].month.size != 3) throw "a month text without three letters";
+    months[i] = Packed(kTable[i].month.view());
+  }
+  return months;
+}
+
+constexpr std::array<std::uint32_t, kTable.size()> kMonths = PackMonths();
+
+// Whether a sorts before b by unsigned bytes, a proper prefix first.
+constexpr bool Before(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return a.size() < b.size();
+}
+
 }  // namespace
 
 std::optional<std::string_view> SignFor(std::string_view month_key, std::string_view day_key) {
-  for (const Row& row : kTable) {
-    if (row.month.view() == month_key) {
-      return day_key < row.boundary.view() ? row.before.view() : row.from.view();
+  if (month_key.size() != 3) return std::nullopt;
+  const std::uint32_t month = Packed(month_key);
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    if (kMonths[i] == month) {
+      const Row& row = kTable[i];
+      return Before(day_key, row.boundary.view()) ? row.before.view() : row.from.view();
     }
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/codec.h"
+#include "console/row.h"
 #include "core/cp866.h"
 
 namespace regline {
@@ -12,10 +13,6 @@ struct Phrases {
   explicit Phrases(const console::Codec& c) : codec(c) {}
 
   std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
-  // text right-aligned in a field of width columns.
-  static std::string Right(std::string_view text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
-  }
 
   const console::Codec& codec;
   const std::string menu = Say(reg::cp866::Text(
@@ -28,11 +25,17 @@ struct Phrases {
   const std::string missing = Say(reg::cp866::Text("Такого нет"));
   const std::string line_break = Say("\n");
   // The heading words end in columns 27, 54 and 74, and the rule fills all 80 columns.
-  const std::string heading = Say(Right(reg::cp866::Text("Фамилия   Имя   Отчество"), 27) +
-                                  Right(reg::cp866::Text("Дата рождения"), 27) +
-                                  Right(reg::cp866::Text("Знак зодиака"), 20) + '\n' +
-                                  std::string(48, '_') + std::string(32, '_') + '\n');
-  const std::string empty_table = Say(Right(reg::cp866::Text("Таблица пуста"), 40) + '\n');
+  const std::string heading = Say(console::Row()
+                                      .Right(reg::cp866::Text("Фамилия   Имя   Отчество"), 27)
+                                      .Right(reg::cp866::Text("Дата рождения"), 27)
+                                      .Right(reg::cp866::Text("Знак зодиака"), 20)
+                                      .Add("\n")
+                                      .Add(std::string(48, '_'))
+                                      .Add(std::string(32, '_'))
+                                      .Add("\n")
+                                      .view());
+  const std::string empty_table =
+      Say(console::Row().Right(reg::cp866::Text("Таблица пуста"), 40).Add("\n").view());
   // The run-time error of a heap overflow; the code location is the add screen's.
   const std::string heap_overflow = Say("Runtime error 203 at 0001:0000.\n");
 };

@@ -1,19 +1,9 @@
 // The screens that work on the whole register: the table, the sort.
+#include "console/row.h"
 #include "core/ordering.h"
 #include "regline/session.h"
 
 namespace regline {
-namespace {
-
-// text right-aligned in a field of width columns; a text as wide or wider is written alone.
-void WriteRight(console::Output& out, std::string_view text, int width) {
-  if (width > static_cast<int>(text.size())) {
-    out.WriteSpaces(static_cast<std::size_t>(width) - text.size());
-  }
-  out.Write(text);
-}
-
-}  // namespace
 
 void Session::Prosm() {
   term_.Clear();
@@ -22,16 +12,13 @@ void Session::Prosm() {
   if (reg_.first == nullptr) out.WriteEncoded(say_.empty_table);
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::line::inform& r = *reg_.temp;
-    const int name_width = static_cast<int>(r.fam.size() + r.name.size() + r.fanem.size());
-    out.Write(r.fam.view());
-    out.Write(" ");
-    out.Write(r.name.view());
-    out.Write(" ");
-    out.Write(r.fanem.view());
+    const std::size_t name_width = r.fam.size() + r.name.size() + r.fanem.size();
+    console::Row row;
+    row.Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
     // The date ends in column 57 unless the names leave it no room.
-    WriteRight(out, r.b_date.view(), 55 - name_width);
-    WriteRight(out, r.zodiak.view(), 15);
-    out.WriteEncoded(say_.line_break);
+    row.Right(r.b_date.view(), name_width < 55 ? 55 - name_width : 0);
+    row.Right(r.zodiak.view(), 15).Add("\n");
+    out.Write(row.view());
   }
   Pause();
 }

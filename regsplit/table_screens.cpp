@@ -1,6 +1,7 @@
 // The screens that work on the whole register: the table, the sort.
 #include <algorithm>
 
+#include "console/row.h"
 #include "core/ordering.h"
 #include "regsplit/session.h"
 
@@ -14,34 +15,22 @@ void Session::Prosm() {
     return;
   }
   term_.out.WriteEncoded(say_.heading);
-  console::Output& out = term_.out;
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::split::inform& r = *reg_.temp;
     n = static_cast<int>(r.fam.size() + r.name.size() + r.fanem.size());
-    out.WriteEncoded(say_.line_break);
-    out.Write(r.fam.view());
-    out.Write(" ");
-    out.Write(r.name.view());
-    out.Write(" ");
-    out.Write(r.fanem.view());
-    out.Write(" ");
-    // Pads the names to put the day in column 42; i ends one past the spaces written, and that
-    // extra one is part of the width the second fill starts from.
-    for (i = 1; i < 39 - n; ++i) {
-    }
-    out.WriteSpaces(static_cast<std::size_t>(i - 1));
-    out.Write(r.b_day.view());
-    out.Write(" ");
-    out.Write(r.b_manth.view());
-    out.Write(" ");
-    out.Write(r.b_year.view());
-    out.Write(" ");
+    console::Row row;
+    row.Add("\n").Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
+    row.Add(" ");
+    // First fill: pads the names to put the day in column 42. i counts one past the spaces
+    // written, and that extra one enters the width the second fill starts from.
+    i = std::max(1, 39 - n);
+    row.Spaces(static_cast<std::size_t>(i - 1));
+    row.Add(r.b_day.view()).Add(" ").Add(r.b_manth.view()).Add(" ").Add(r.b_year.view()).Add(" ");
     n = n + i + static_cast<int>(r.b_day.size() + r.b_manth.size() + r.b_year.size());
-    // Pads to put the sign in column 66.
-    for (i = 1; i < 61 - n; ++i) {
-    }
-    out.WriteSpaces(static_cast<std::size_t>(i - 1));
-    out.Write(r.zodiak.view());
+    // Second fill: pads to put the sign in column 66.
+    i = std::max(1, 61 - n);
+    row.Spaces(static_cast<std::size_t>(i - 1)).Add(r.zodiak.view());
+    term_.out.Write(row.view());
   }
   Pause();
 }

@@ -6,12 +6,18 @@
 #include <cstring>
 
 namespace regsplit {
+namespace {
+
+// A lambda rather than the function's address, so that the searches inline the test.
+constexpr auto kBlank = [](char c) { return IsBlank(c); };
+
+}  // namespace
 
 bool WordReader::SkipBlanks() {
   for (;;) {
     const std::string_view chunk = in_.Peek();
     if (chunk.empty()) return false;
-    const auto word = std::find_if_not(chunk.begin(), chunk.end(), IsBlank);
+    const auto word = std::find_if_not(chunk.begin(), chunk.end(), kBlank);
     in_.Consume(static_cast<std::size_t>(word - chunk.begin()));
     if (word != chunk.end()) return true;
   }
@@ -27,7 +33,7 @@ std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
   for (;;) {
     const std::string_view chunk = in_.Peek();
     if (chunk.empty()) break;  // a word cut off by the end of input still counts
-    const auto end = std::find_if(chunk.begin(), chunk.end(), IsBlank);
+    const auto end = std::find_if(chunk.begin(), chunk.end(), kBlank);
     const auto length = static_cast<std::size_t>(end - chunk.begin());
     const std::size_t take = std::min(length, capacity - kept);
     if (take != 0) std::memcpy(dst + kept, chunk.data(), take);
