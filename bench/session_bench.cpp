@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +142,26 @@ void Bench(const std::string& name, const std::string& program, std::size_t addi
   std::remove(cp866.c_str());
 }
 
+// Peak memory of a session whose one addition has a surname of the given length: the answer is
+// cut to its field as it streams in, so the length must not show in the figure.
+long PeakWithAnswerOf(const std::string& name, const std::string& program, std::size_t length,
+                      const std::string& dir) {
+  const std::string input = dir + "/" + name + ".long.in";
+  {
+    std::ofstream out(input, std::ios::binary);
+    out << "1\n";
+    const std::string chunk(1 << 20, 'x');
+    for (std::size_t left = length; left > 0; left -= std::min(left, chunk.size())) {
+      out.write(chunk.data(), static_cast<std::streamsize>(std::min(left, chunk.size())));
+    }
+    out << (name == "regline" ? "\nИван\nИванович\n5 мая 1990\n3\n\n0\n"
+                              : " Иван Иванович 5 мая 1990\n3\nx\n0\n");
+  }
+  const long rss = Median({program}, input, "/dev/null").max_rss_kib;
+  std::remove(input.c_str());
+  return rss;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,4 +176,10 @@ int main(int argc, char** argv) {
               "out MB", "program", "cat", "iconv", "MB/s", "/cat", "/iconv", "peak MiB", "B/rec");
   Bench("regsplit", argv[1], additions, dir);
   Bench("regline", argv[2], additions, dir);
+
+  std::printf("\npeak memory (KiB) of one addition whose surname is 10 bytes or 10 MB long\n");
+  for (const auto& [name, program] : {std::pair{"regsplit", argv[1]}, {"regline", argv[2]}}) {
+    std::printf("%-9s %8ld %8ld\n", name, PeakWithAnswerOf(name, program, 10, dir),
+                PeakWithAnswerOf(name, program, 10'000'000, dir));
+  }
 }

@@ -7,8 +7,10 @@ Input::Input(ByteSource& source, Codec& codec, Output& output)
     : source_(source),
       codec_(codec),
       output_(output),
-      raw_(new char[kRawCapacity]),
-      text_(new char[kRawCapacity + Codec::kMaxPending]) {}
+      // Zeroed, so that the buffers are resident from the start and a long answer that fills
+      // them costs no more memory than a short one.
+      raw_(new char[kRawCapacity]()),
+      text_(new char[kRawCapacity + Codec::kMaxPending]()) {}
 
 void Input::Refill() {
   begin_ = end_ = 0;
