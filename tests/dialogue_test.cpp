@@ -5,51 +5,19 @@
 // cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "program_run.h"
+#include "transcript.h"
+#include "utf8_check.h"
 
 namespace {
 
-struct Transcript {
-  std::string program;  // path of the binary
-  std::string dir;
-  std::string name;
-  int status = 0;
-  std::string what;
-};
-
-void PrintTo(const Transcript& t, std::ostream* os) {
-  *os << t.name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<Transcript> Load(const std::string& program, const std::string& dir) {
-  std::vector<Transcript> cases;
-  std::istringstream manifest(ReadFile(dir + "/cases.tsv"));
-  std::string line;
-  while (std::getline(manifest, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Transcript t{program, dir, {}, 0, {}};
-    std::string status;
-    std::getline(fields, t.name, '\t');
-    std::getline(fields, status, '\t');
-    std::getline(fields, t.what);
-    t.status = std::stoi(status);
-    cases.push_back(t);
-  }
-  return cases;
-}
+using testing_support::LoadTranscripts;
+using testing_support::ReadFile;
+using testing_support::Transcript;
 
 class DialogueTest : public ::testing::TestWithParam<Transcript> {};
 
@@ -66,17 +34,47 @@ TEST_P(DialogueTest, Transcript) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Transcript>& info) {
-  std::string name;
-  for (const char c : info.param.name)
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
+  return testing_support::TestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regsplit, DialogueTest,
-                         ::testing::ValuesIn(Load(REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit")),
+                         ::testing::ValuesIn(LoadTranscripts(REGSPLIT_PATH,
+                                                             TRANSCRIPTS_DIR "/regsplit")),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(Regline, DialogueTest,
-                         ::testing::ValuesIn(Load(REGLINE_PATH, TRANSCRIPTS_DIR "/regline")),
+                         ::testing::ValuesIn(LoadTranscripts(REGLINE_PATH,
+                                                             TRANSCRIPTS_DIR "/regline")),
                          CaseName);
+
+struct Program {
+  const char* name;  // also the name of its transcript directory
+  const char* path;
+};
+
+void PrintTo(const Program& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class EndOfInputTest : public ::testing::TestWithParam<Program> {};
+
+// Tests that the session that visits every screen and every kind of read, cut at every byte, ends
+// each time with status 0 and valid UTF-8 output, long before the hang guard's alarm.
+TEST_P(EndOfInputTest, SessionCutAtEveryByteEndsWithStatusZero) {
+  const std::string input = ReadFile(TRANSCRIPTS_DIR "/" + std::string(GetParam().name) +
+                                     "/tour-01-every-screen-and-read.in");
+  ASSERT_FALSE(input.empty());
+  for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+    const auto result = testing_support::RunProgram(
+        GetParam().path, std::string_view(input).substr(0, cut), {.alarm_seconds = 10});
+    ASSERT_EQ(result.signal, 0) << "cut at " << cut;
+    EXPECT_EQ(result.status, 0) << "cut at " << cut;
+    EXPECT_TRUE(testing_support::IsValidUtf8(result.output)) << "cut at " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndOfInputTest,
+                         ::testing::Values(Program{"regsplit", REGSPLIT_PATH},
+                                           Program{"regline", REGLINE_PATH}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <sys/resource.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -11,14 +13,32 @@ struct ProgramResult {
   int status = -1;  // exit status, or -1 when a signal ended the program
   int signal = 0;
   std::string output;
+  long peak_rss_kib = 0;  // the program's largest resident set, as wait4 reports it
 };
 
 struct RunOptions {
   std::size_t repeat = 1;          // input is fed this many times over; 0: until the program ends
   rlim_t address_space_limit = 0;  // RLIMIT_AS of the program, when not zero
+  // A hang guard, not a measurement: when not zero, SIGALRM ends the program after this many
+  // seconds, and the result shows that signal.
+  unsigned alarm_seconds = 0;
+  bool output_closed = false;    // standard output is a pipe whose reader has gone
+  bool sigpipe_ignored = false;  // the program starts with SIGPIPE ignored instead of default
 };
 
-// Feeds input through a pipe and collects output through a pipe.
+// A piece of standard input fed times over in a row (0: until the program ends), so that a huge
+// input need not be held in memory.
+struct InputPiece {
+  std::string_view text;
+  std::size_t times = 1;
+};
+
+// Feeds the pieces in order through a pipe and collects output through a pipe; options.repeat
+// is not used.
+ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>& input,
+                         RunOptions options = {});
+
+// Feeds input options.repeat times over through a pipe and collects output through a pipe.
 ProgramResult RunProgram(const std::string& path, std::string_view input, RunOptions options = {});
 
 }  // namespace testing_support

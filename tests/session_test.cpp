@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +10,15 @@
 #include "console/memory_stream.h"
 #include "console/utf8_codec.h"
 #include "cp866_text.h"
+#include "file_text.h"
+#include "in_process_run.h"
+#include "record_fields.h"
 #include "regline/dialogue.h"
 #include "regsplit/dialogue.h"
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::Utf8;
 using testing_support::VerifyChain;
 
@@ -36,14 +38,9 @@ class Program {
   ~Program() { reg::Clear(reg_); }
 
   Session<Register> Run(std::string_view input, std::size_t chunk = 4096, bool terminal = false) {
-    console::StringSource source(input, chunk);
-    console::StringSink sink;
-    console::Utf8Codec codec;
-    console::Terminal term(source, sink, codec, terminal);
     reg::Clear(reg_);
     Session<Register> s;
-    s.status = kRun(term, reg_);
-    s.output = sink.text;
+    s.status = testing_support::RunInProcess(kRun, reg_, input, s.output, chunk, terminal);
     EXPECT_TRUE(VerifyChain(reg_, &s.records));
     return s;
   }
@@ -58,11 +55,7 @@ using Regline = Program<regline::Register, regline::Run>;
 std::vector<std::string> TranscriptInputs(const std::string& program) {
   std::vector<std::string> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(TRANSCRIPTS_DIR "/" + program)) {
-    if (entry.path().extension() != ".in") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream input;
-    input << file.rdbuf();
-    inputs.push_back(input.str());
+    if (entry.path().extension() == ".in") inputs.push_back(ReadFile(entry.path()));
   }
   return inputs;
 }
@@ -128,6 +121,34 @@ TEST(ReglineSessionTest, OnlyCompleteAdditionsJoinTheRegister) {
   EXPECT_EQ(Utf8(r.b_date.view()), "5 мая 1990");
   EXPECT_EQ(Utf8(r.zodiak.view()), "телец");
   EXPECT_EQ(s.status, 0);
+}
+
+// Tests that input ending at any byte of the session that visits every screen and every kind of
+// read ends the run with status 0, the chain sound, and no record that missed one of its answers:
+// every answer of that session is non-empty, so an empty one is an answer never read.
+template <class P>
+void ExpectEveryCutSound(const std::string& program) {
+  const std::string input =
+      ReadFile(TRANSCRIPTS_DIR "/" + program + "/tour-01-every-screen-and-read.in");
+  ASSERT_FALSE(input.empty());
+  P p;
+  for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+    const auto s = p.Run(std::string_view(input).substr(0, cut));
+    EXPECT_EQ(s.status, 0) << "cut at " << cut;
+    for (const auto* r : s.records) {
+      for (const auto& field : testing_support::Answers(*r)) {
+        EXPECT_FALSE(field.text.empty()) << "cut at " << cut << ": a record without an answer";
+      }
+    }
+  }
+}
+
+TEST(RegsplitSessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
+  ExpectEveryCutSound<Regsplit>("regsplit");
+}
+
+TEST(ReglineSessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
+  ExpectEveryCutSound<Regline>("regline");
 }
 
 // A sink whose reader has gone away.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "codec_reads.h"
+
 namespace {
 
 std::string Encode(std::string_view cp866) {
@@ -15,15 +17,7 @@ std::string Encode(std::string_view cp866) {
 // Decodes the pieces as successive reads of one stream, then ends it.
 std::string Decode(std::initializer_list<std::string_view> reads) {
   console::Utf8Codec codec;
-  std::string out;
-  for (const std::string_view bytes : reads) {
-    std::string chunk(bytes.size() + console::Codec::kMaxPending, '\0');
-    chunk.resize(codec.Decode(bytes, chunk.data()));
-    out += chunk;
-  }
-  std::string tail(console::Codec::kMaxPending, '\0');
-  tail.resize(codec.Finish(tail.data()));
-  return out + tail;
+  return testing_support::DecodeReads(codec, reads);
 }
 
 // Tests that every CP866 byte survives encoding and decoding, alone and as one text.

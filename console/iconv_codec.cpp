@@ -1,0 +1,128 @@
+// CP866 to and from another terminal encoding through iconv, by way of UTF-32.
+#include "console/iconv_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "core/cp866.h"
+
+namespace console {
+namespace {
+
+const char* const kUtf32 = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
+const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
+const std::size_t kIconvError = static_cast<std::size_t>(-1);
+
+// Appends the CP866 bytes of the code points iconv wrote between wide and end.
+void Narrow(const char32_t* wide, const char* end, char*& out) {
+  const auto count = static_cast<std::size_t>(end - reinterpret_cast<const char*>(wide)) / 4;
+  for (std::size_t i = 0; i < count; ++i)
+    *out++ = static_cast<char>(reg::cp866::FromUnicode(wide[i]));
+}
+
+}  // namespace
+
+std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
+  const iconv_t encoder = ::iconv_open(codeset.c_str(), kUtf32);
+  if (encoder == kFailed) return nullptr;
+  const iconv_t decoder = ::iconv_open(kUtf32, codeset.c_str());
+  if (decoder == kFailed) {
+    ::iconv_close(encoder);
+    return nullptr;
+  }
+  std::unique_ptr<IconvCodec> codec(new IconvCodec(decoder));
+  bool keeps_ascii = true;
+  for (unsigned b = 0; b < 256; ++b) {
+    char32_t cp = reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    char* in = reinterpret_cast<char*>(&cp);
+    std::size_t in_left = sizeof cp;
+    Encoded& e = codec->encode_[b];
+    char* out = e.bytes;
+    std::size_t out_left = kMaxLength;
+    ::iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(encoder, &in, &in_left, &out, &out_left) == kIconvError ||
+        ::iconv(encoder, nullptr, nullptr, &out, &out_left) == kIconvError) {
+      e = {1, {static_cast<char>(reg::cp866::kReplacement)}};
+    } else {
+      e.length = static_cast<unsigned char>(kMaxLength - out_left);
+    }
+    if (b < 0x80) keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(b);
+    codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
+  }
+  ::iconv_close(encoder);
+  return keeps_ascii ? std::move(codec) : nullptr;
+}
+
+IconvCodec::~IconvCodec() {
+  ::iconv_close(decoder_);
+}
+
+bool IconvCodec::IsIdentity() const {
+  for (unsigned b = 0; b < 256; ++b) {
+    const Encoded& e = encode_[b];
+    if (e.length != 1 || e.bytes[0] != static_cast<char>(b)) return false;
+  }
+  return true;
+}
+
+std::size_t IconvCodec::Encode(std::string_view cp866, char* dst) const {
+  char* out = dst;
+  for (const char c : cp866) {
+    const Encoded& e = encode_[static_cast<unsigned char>(c)];
+    std::memcpy(out, e.bytes, e.length);
+    out += e.length;
+  }
+  return static_cast<std::size_t>(out - dst);
+}
+
+std::size_t IconvCodec::Decode(std::string_view bytes, char* dst) {
+  char* out = dst;
+  // A character cut off by the last read is completed from the front of this one, a byte at a
+  // time, so that the rest converts where it lies.
+  while (!pending_.empty() && !bytes.empty()) {
+    pending_ += bytes.front();
+    bytes.remove_prefix(1);
+    pending_.erase(0, Convert(pending_, out));
+  }
+  if (pending_.empty()) pending_.assign(bytes.substr(Convert(bytes, out)));
+  return static_cast<std::size_t>(out - dst);
+}
+
+std::size_t IconvCodec::Finish(char* dst) {
+  char* out = dst;
+  Reset(out);
+  out = std::fill_n(out, pending_.size(), static_cast<char>(reg::cp866::kReplacement));
+  pending_.clear();
+  return static_cast<std::size_t>(out - dst);
+}
+
+std::size_t IconvCodec::Convert(std::string_view bytes, char*& out) {
+  char* in = const_cast<char*>(bytes.data());  // iconv takes the input as non-const
+  std::size_t in_left = bytes.size();
+  while (in_left != 0) {
+    char32_t wide[256];
+    char* wide_end = reinterpret_cast<char*>(wide);
+    std::size_t wide_left = sizeof wide;
+    // Every character takes at least one byte, so out never gets ahead of the input.
+    const std::size_t done = ::iconv(decoder_, &in, &in_left, &wide_end, &wide_left);
+    Narrow(wide, wide_end, out);
+    if (done != kIconvError || errno == E2BIG) continue;
+    // A cut-off character waits for the next read, unless it is already too long to wait for.
+    if (errno == EINVAL && in_left < kMaxPending) break;
+    *out++ = static_cast<char>(reg::cp866::kReplacement);
+    ++in, --in_left;
+  }
+  return bytes.size() - in_left;
+}
+
+void IconvCodec::Reset(char*& out) {
+  char32_t wide[kMaxPending];
+  char* wide_end = reinterpret_cast<char*>(wide);
+  std::size_t wide_left = sizeof wide;
+  ::iconv(decoder_, nullptr, nullptr, &wide_end, &wide_left);
+  Narrow(wide, wide_end, out);
+}
+
+}  // namespace console

@@ -1,0 +1,20 @@
+// The codec of the terminal, chosen by the codeset of the locale.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/codec.h"
+
+namespace console {
+
+// The codec for a codeset name as nl_langinfo(CODESET) gives it: UTF-8 for UTF-8 and for the
+// ASCII of the C locale (today's terminals speak UTF-8 even where no locale is set), text
+// unchanged for CP866, iconv for any other codeset it knows, and UTF-8 for the rest. Cannot fail.
+std::unique_ptr<Codec> CodecForCodeset(const std::string& codeset);
+
+// Sets the character type of the process from the environment (LC_ALL, LC_CTYPE, LANG) and
+// returns the codeset of it.
+std::string LocaleCodeset();
+
+}  // namespace console

@@ -1,0 +1,48 @@
+// One whole dialogue run in-process with the fuzzer's bytes as the keyboard, then the checks of
+// what the run left behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+#include "core/register.h"
+#include "fuzz/finding.h"
+#include "tests/chain_walk.h"
+#include "tests/in_process_run.h"
+#include "tests/record_fields.h"
+#include "tests/utf8_check.h"
+
+namespace fuzzing {
+
+// Runs the dialogue until the input ends; a finding unless the status is 0, the output valid
+// UTF-8, the chain sound in both directions and every text within its capacity, and, where every
+// answer is a word (answers_are_words), none empty: an empty one was never read. Releases the
+// records afterwards, so that leak checking sees only what the dialogue lost itself.
+template <class Register>
+void FuzzDialogue(int (*run)(console::Terminal&, Register&), bool answers_are_words,
+                  const std::uint8_t* data, std::size_t size) {
+  using Record = std::remove_pointer_t<decltype(Register::first)>;
+  Register reg;
+  std::string output;
+  // Reads of 61 bytes split characters and lines across refills, as a slow terminal would.
+  const int status = testing_support::RunInProcess(
+      run, reg, {reinterpret_cast<const char*>(data), size}, output, 61);
+  if (status != 0) Finding("the run did not end with status 0");
+  if (!testing_support::IsValidUtf8(output)) Finding("the output is not valid UTF-8");
+  std::vector<const Record*> records;
+  const std::string fault = testing_support::WalkChain(reg, &records);
+  if (!fault.empty()) Finding(fault);
+  for (const Record* r : records) {
+    if (!testing_support::WithinCapacity(*r)) Finding("a text beyond its capacity");
+    for (const testing_support::Field& f : testing_support::Answers(*r)) {
+      if (answers_are_words && f.text.empty()) Finding("a record without all its answers");
+    }
+  }
+  reg::Clear(reg);
+}
+
+}  // namespace fuzzing

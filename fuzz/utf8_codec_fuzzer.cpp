@@ -1,0 +1,56 @@
+// Fuzzes the UTF-8 codec both ways. The fuzzer's bytes as terminal input: decoded whole and byte
+// by byte they give the same CP866, which encodes to valid UTF-8 that decodes back to it. The
+// same bytes as CP866 text: encoded and decoded, they come back unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/utf8_codec.h"
+#include "fuzz/finding.h"
+#include "tests/utf8_check.h"
+
+namespace {
+
+using console::Codec;
+
+// Decodes bytes as one stream read in pieces of at most chunk bytes. Each call gets exactly the
+// room its contract promises, so that AddressSanitizer reports a write beyond it.
+std::string Decode(std::string_view bytes, std::size_t chunk) {
+  console::Utf8Codec codec;
+  std::string out;
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+    const std::string_view read = bytes.substr(at, chunk);
+    const std::unique_ptr<char[]> dst(new char[read.size() + Codec::kMaxPending]);
+    const std::size_t n = codec.Decode(read, dst.get());
+    if (n > read.size() + Codec::kMaxPending) fuzzing::Finding("Decode wrote beyond its room");
+    out.append(dst.get(), n);
+  }
+  const std::unique_ptr<char[]> tail(new char[Codec::kMaxPending]);
+  const std::size_t n = codec.Finish(tail.get());
+  if (n > Codec::kMaxPending) fuzzing::Finding("Finish wrote beyond its room");
+  return out.append(tail.get(), n);
+}
+
+std::string Encode(std::string_view cp866) {
+  const console::Utf8Codec codec;
+  const std::size_t room = cp866.size() * codec.MaxEncodedLength();
+  const std::unique_ptr<char[]> dst(new char[room == 0 ? 1 : room]);
+  const std::size_t n = codec.Encode(cp866, dst.get());
+  if (n > room) fuzzing::Finding("Encode wrote beyond its room");
+  return {dst.get(), n};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string cp866 = Decode(bytes, size == 0 ? 1 : size);
+  if (Decode(bytes, 1) != cp866) fuzzing::Finding("byte-by-byte reads decode otherwise");
+  const std::string utf8 = Encode(cp866);
+  if (!testing_support::IsValidUtf8(utf8)) fuzzing::Finding("the encoding is not valid UTF-8");
+  if (Decode(utf8, utf8.size() + 1) != cp866) fuzzing::Finding("decoding the encoding differs");
+  if (Decode(Encode(bytes), size + 1) != bytes) fuzzing::Finding("CP866 text did not round-trip");
+  return 0;
+}

@@ -1,0 +1,137 @@
+// Runs the scripted sessions of both programs in locales of every kind of codeset: the C locale,
+// UTF-8, single-byte codesets through iconv and CP866 itself. Each session, converted to the
+// locale's codeset, must give its expected output converted alike, byte for byte.
+//
+// The locales other than C are generated for the tests (LOCALES_DIR, found through LOCPATH).
+#include <gtest/gtest.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "program_run.h"
+#include "recode.h"
+#include "transcript.h"
+
+namespace {
+
+using testing_support::Recode;
+using testing_support::Transcript;
+
+struct Locale {
+  const char* name;     // the value of LC_ALL
+  const char* codeset;  // what nl_langinfo(CODESET) says in it
+  const char* data;     // the codeset the UTF-8 test data is converted to for it
+};
+
+const Locale kLocales[] = {
+    {"C", "ANSI_X3.4-1968", "UTF-8"},     {"POSIX", "ANSI_X3.4-1968", "UTF-8"},
+    {"ru_RU.UTF-8", "UTF-8", "UTF-8"},    {"ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
+    {"ru_RU.CP1251", "CP1251", "CP1251"}, {"ru_RU.ISO-8859-5", "ISO-8859-5", "ISO-8859-5"},
+    {"ru_RU.IBM866", "IBM866", "CP866"},
+};
+
+void PrintTo(const Locale& locale, std::ostream* os) {
+  *os << locale.name;
+}
+
+// Makes the programs started from here run in locale.
+void Use(const Locale& locale) {
+  ::setenv("LOCPATH", LOCALES_DIR, 1);
+  ::setenv("LC_ALL", locale.name, 1);
+}
+
+// A locale name as part of a test name.
+std::string Name(const char* locale) {
+  std::string name;
+  for (const char* c = locale; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+  return name;
+}
+
+// Tests that every locale the sessions run in exists and has the codeset it is meant to have, so
+// that a missing locale cannot pass for the C locale.
+TEST(LocaleTest, LocalesHaveTheirCodesets) {
+  ::setenv("LOCPATH", LOCALES_DIR, 1);
+  for (const Locale& locale : kLocales) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, locale.name), nullptr)
+        << locale.name << " is missing from " LOCALES_DIR;
+    EXPECT_STREQ(::nl_langinfo(CODESET), locale.codeset);
+  }
+  std::setlocale(LC_CTYPE, "C");
+}
+
+class LocaleDialogueTest : public ::testing::TestWithParam<std::tuple<Locale, Transcript>> {};
+
+// Tests one scripted session in one locale: same exit status, same bytes in the locale's codeset.
+TEST_P(LocaleDialogueTest, Transcript) {
+  const auto& [locale, t] = GetParam();
+  const auto input = Recode(t.input(), "UTF-8", locale.data);
+  const auto expected = Recode(t.expected(), "UTF-8", locale.data);
+  if (!input || !expected) GTEST_SKIP() << "the session has characters " << locale.data << " lacks";
+  Use(locale);
+  const auto result = testing_support::RunProgram(t.program, *input);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, t.status) << t.what;
+  EXPECT_EQ(result.output, *expected) << t.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Locale, Transcript>>& info) {
+  return Name(std::get<0>(info.param).name) + "_" +
+         testing_support::TestName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regsplit, LocaleDialogueTest,
+                         ::testing::Combine(::testing::ValuesIn(kLocales),
+                                            ::testing::ValuesIn(testing_support::LoadTranscripts(
+                                                REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit"))),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Regline, LocaleDialogueTest,
+                         ::testing::Combine(::testing::ValuesIn(kLocales),
+                                            ::testing::ValuesIn(testing_support::LoadTranscripts(
+                                                REGLINE_PATH, TRANSCRIPTS_DIR "/regline"))),
+                         CaseName);
+
+struct Unheld {
+  const char* locale;
+  std::string typed;  // a surname as typed in the locale's codeset
+  std::string same;   // what it is stored as, typed in UTF-8
+};
+
+void PrintTo(const Unheld& c, std::ostream* os) {
+  *os << c.locale;
+}
+
+class UnheldCharacterTest : public ::testing::TestWithParam<Unheld> {};
+
+// The keys that add a person of the given surname and list the register, in codeset.
+std::string AddAndList(const std::string& surname, const char* codeset) {
+  return "1\n" + surname +
+         Recode("\nИван\nИванович\n5 мая 1990\n3\n\n0\n", "UTF-8", codeset).value();
+}
+
+// Tests that a character CP866 has no place for, and an invalid byte, are stored and listed as
+// '?', just as a '?' typed in UTF-8 would be, while a character both code pages share survives.
+TEST_P(UnheldCharacterTest, ListedAsQuestionMark) {
+  const Locale* locale = nullptr;
+  for (const Locale& l : kLocales)
+    if (GetParam().locale == std::string(l.name)) locale = &l;
+  ASSERT_NE(locale, nullptr);
+  Use(*locale);
+  const auto got =
+      testing_support::RunProgram(REGLINE_PATH, AddAndList(GetParam().typed, locale->data));
+  Use(kLocales[2]);
+  const auto same = testing_support::RunProgram(REGLINE_PATH, AddAndList(GetParam().same, "UTF-8"));
+  EXPECT_EQ(got.output, Recode(same.output, "UTF-8", locale->data));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codesets, UnheldCharacterTest,
+    ::testing::Values(Unheld{"ru_RU.CP1251", "\xC8\x88\xE0\x98", "И?а?"},  // €, an unassigned byte
+                      Unheld{"ru_RU.KOI8-R", "\xE9\xBF\xC1\x80", "И?а─"},  // ©, a box drawing line
+                      Unheld{"ru_RU.ISO-8859-5", "\xB8\xFD\xD0\xF1", "И?аё"}),  // §
+    [](const auto& info) { return Name(info.param.locale); });
+
+}  // namespace

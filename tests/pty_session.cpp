@@ -1,0 +1,102 @@
+// A real program on a pseudo-terminal, driven as a user at the keyboard drives it.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace testing_support {
+namespace {
+
+// Long enough for any machine; only a program that hangs runs into it.
+constexpr int kHangGuardMs = 20'000;
+
+}  // namespace
+
+PtySession::PtySession(const std::string& path, const char* locale, const char* locales,
+                       bool iutf8) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+  termios mode;
+  ::tcgetattr(slave_, &mode);
+  mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+  ::tcsetattr(slave_, TCSANOW, &mode);
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(master_);
+    if (::login_tty(slave_) != 0) ::_exit(126);
+    ::setenv("LC_ALL", locale, 1);
+    ::setenv("LOCPATH", locales, 1);
+    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::fcntl(master_, F_SETFL, O_NONBLOCK);
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  ::close(master_);
+  ::close(slave_);
+}
+
+std::string PtySession::Read(std::size_t size) {
+  std::string got;
+  char buf[4096];
+  while (got.size() < size) {
+    pollfd p{master_, POLLIN, 0};
+    if (::poll(&p, 1, kHangGuardMs) <= 0) break;
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+  }
+  return got;
+}
+
+void PtySession::Type(std::string_view keys) {
+  while (!keys.empty()) {
+    const ssize_t n = ::write(master_, keys.data(), keys.size());
+    if (n > 0) {
+      keys.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EAGAIN) {
+      pollfd p{master_, POLLOUT, 0};
+      ::poll(&p, 1, kHangGuardMs);
+    } else if (errno != EINTR) {
+      return;
+    }
+  }
+}
+
+int PtySession::Wait(std::string& rest) {
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  // The program has ended, so everything it wrote is waiting; a read flushes the terminal's
+  // buffers before it reports that nothing is left.
+  rest.clear();
+  char buf[4096];
+  for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);) {
+    if (n > 0) rest.append(buf, static_cast<std::size_t>(n));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool PtySession::Iutf8() const {
+  termios mode;
+  return ::tcgetattr(slave_, &mode) == 0 && (mode.c_iflag & IUTF8) != 0;
+}
+
+}  // namespace testing_support

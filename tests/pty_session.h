@@ -1,0 +1,38 @@
+// A real program on a pseudo-terminal of 80 by 24, driven as a user at the keyboard drives it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class PtySession {
+ public:
+  // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
+  // set or not, and with LC_ALL=locale and LOCPATH=locales. Aborts when no terminal can be had.
+  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8);
+  // Kills the program if it is still running.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // What the terminal received since the last call, read until there are at least size bytes;
+  // less when nothing more came within the hang guard.
+  std::string Read(std::size_t size);
+  // Types keys, as the keyboard sends them (Enter is "\r", backspace "\x7f").
+  void Type(std::string_view keys);
+  // Waits for the program to end; its exit status, or -1 when a signal ended it. rest receives
+  // what the terminal received after the last Read.
+  int Wait(std::string& rest);
+  // Whether the terminal's IUTF8 flag is set now.
+  bool Iutf8() const;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // kept open, so that the terminal's mode can be read after the program ends
+  pid_t pid_ = -1;
+};
+
+}  // namespace testing_support

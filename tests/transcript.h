@@ -1,0 +1,34 @@
+// The scripted sessions of a program's transcript directory.
+//
+// A transcript directory holds NAME.in (standard input), NAME.out (expected standard output) and
+// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct Transcript {
+  std::string program;  // path of the binary
+  std::string dir;
+  std::string name;
+  int status = 0;
+  std::string what;
+
+  std::string input() const;     // the bytes of NAME.in
+  std::string expected() const;  // the bytes of NAME.out
+};
+
+inline void PrintTo(const Transcript& t, std::ostream* os) {
+  *os << t.name;
+}
+
+// The cases listed in dir/cases.tsv, to be run on the binary at program.
+std::vector<Transcript> LoadTranscripts(const std::string& program, const std::string& dir);
+
+// The case name as a test name: every character other than a letter or digit becomes '_'.
+std::string TestName(const Transcript& t);
+
+}  // namespace testing_support
