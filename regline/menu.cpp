@@ -16,20 +16,11 @@ int Session::Run() {
     if (!choice) break;
     ch = *choice;
     switch (ch) {
-      case '1':
-        Dobav();
-        break;
-      case '2':
-        Udal();
-        break;
-      case '3':
-        Prosm();
-        break;
-      case '4':
-        Sortir();
-        break;
-      default:
-        break;
+      case '1': Dobav(); break;
+      case '2': Udal(); break;
+      case '3': Prosm(); break;
+      case '4': Sortir(); break;
+      default: break;
     }
   } while (ch != '0' && !stopped_);
   return Finish();

@@ -13,28 +13,17 @@ int Session::Run() {
     term_.Clear();
     term_.out.WriteEncoded(say_.menu);
     switch (keys_.Integer(ch)) {
-      case WordReader::Number::kEnd:
-        Stop(0);
-        break;
+      case WordReader::Number::kEnd: Stop(0); break;
       case WordReader::Number::kNoChoice:
         ch = -1;  // not a number, or none that fits: no choice at all
         break;
       case WordReader::Number::kRead:
         switch (ch) {
-          case 1:
-            Dobav();
-            break;
-          case 2:
-            Udal();
-            break;
-          case 3:
-            Prosm();
-            break;
-          case 4:
-            Sortir();
-            break;
-          default:
-            break;
+          case 1: Dobav(); break;
+          case 2: Udal(); break;
+          case 3: Prosm(); break;
+          case 4: Sortir(); break;
+          default: break;
         }
         break;
     }
