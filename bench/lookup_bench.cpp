@@ -4,18 +4,13 @@
 #include <array>
 #include <string>
 
-#include "console/utf8_codec.h"
 #include "core/zodiac.h"
 #include "regline/date_scan.h"
+#include "tests/cp866_text.h"
 
 namespace {
 
-std::string Cp866(std::string_view utf8) {
-  console::Utf8Codec codec;
-  std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
-  out.resize(codec.Decode(utf8, out.data()));
-  return out;
-}
+using testing_support::Cp866;
 
 // The first row, the last row, and a month no row matches.
 void BM_SignFor(benchmark::State& state) {
