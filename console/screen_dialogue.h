@@ -5,10 +5,12 @@
 #include <string>
 
 #include "console/terminal.h"
+#include "core/text.h"
 
 namespace console {
 
-// Reader: the keyboard model, with Answer(field) and Pause(), each false at end of input.
+// Reader: the keyboard model, with Answer(dst, capacity), which gives the length kept or none at
+// end of input, and Pause(), false at end of input.
 // Phrases: the constant texts, built from the terminal's codec.
 template <class Reader, class Phrases>
 class ScreenDialogue {
@@ -17,10 +19,13 @@ class ScreenDialogue {
       : term_(terminal), keys_(terminal.in), say_(terminal.out.codec()) {}
 
   // Writes a prompt and reads the answer into field; false, and the run stops, at end of input.
-  template <class Field>
-  bool Ask(const std::string& prompt, Field& field) {
+  template <std::size_t N>
+  bool Ask(const std::string& prompt, reg::Text<N>& field) {
     term_.out.WriteEncoded(prompt);
-    return Continue(keys_.Answer(field));
+    char answer[N];
+    const auto kept = keys_.Answer(answer, N);
+    if (kept) field.assign({answer, *kept});
+    return Continue(kept.has_value());
   }
   // The wait with which a screen ends; false, and the run stops, at end of input.
   bool Pause() { return Continue(keys_.Pause()); }

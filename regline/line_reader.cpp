@@ -6,7 +6,7 @@
 
 namespace regline {
 
-std::optional<std::size_t> LineReader::Line(char* dst, std::size_t capacity) {
+std::optional<std::size_t> LineReader::Answer(char* dst, std::size_t capacity) {
   if (in_.Peek().empty()) return std::nullopt;
   return TakeLine(dst, capacity);
 }

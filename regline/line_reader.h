@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "console/input.h"
-#include "core/text.h"
 
 namespace regline {
 
@@ -13,19 +12,10 @@ class LineReader {
  public:
   explicit LineReader(console::Input& in) : in_(in) {}
 
-  // Reads the next line, keeping its first capacity characters in dst and discarding the rest
-  // through the line break; a last line without one still counts. Returns the length kept, or
-  // none when input ended before the line began.
-  std::optional<std::size_t> Line(char* dst, std::size_t capacity);
-
-  // Line() straight into a field: the answer to a prompt.
-  template <std::size_t N>
-  bool Answer(reg::Text<N>& field) {
-    char buf[N];
-    const auto n = Line(buf, N);
-    if (n) field.assign({buf, *n});
-    return n.has_value();
-  }
+  // An answer is a line: reads the next line, keeping its first capacity characters in dst and
+  // discarding the rest through the line break; a last line without one still counts. Returns
+  // the length kept, or none when input ended before the line began.
+  std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
 
   // Takes the next character, then discards the rest of its line. When that character is the
   // line break of an empty line, the discard takes the whole next line. None at end of input.
@@ -33,7 +23,7 @@ class LineReader {
 
   // The pause: discards input through the next line break. False when input ended before the line
   // began.
-  bool Pause() { return Line(nullptr, 0).has_value(); }
+  bool Pause() { return Answer(nullptr, 0).has_value(); }
 
  private:
   // Takes characters through the next line break or the end, keeping the first capacity of them

@@ -3,18 +3,15 @@
 
 #include <string>
 
-#include "console/codec.h"
+#include "console/phrasebook.h"
 #include "console/row.h"
 #include "core/cp866.h"
 
 namespace regline {
 
-struct Phrases {
-  explicit Phrases(const console::Codec& c) : codec(c) {}
+struct Phrases : console::Phrasebook {
+  using Phrasebook::Phrasebook;
 
-  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
-
-  const console::Codec& codec;
   const std::string menu = Say(reg::cp866::Text(
       "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n"));
   const std::string ask_fam = Say(reg::cp866::Text("Введите Фамилию: "));

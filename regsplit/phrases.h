@@ -3,17 +3,14 @@
 
 #include <string>
 
-#include "console/codec.h"
+#include "console/phrasebook.h"
 #include "core/cp866.h"
 
 namespace regsplit {
 
-struct Phrases {
-  explicit Phrases(const console::Codec& c) : codec(c) {}
+struct Phrases : console::Phrasebook {
+  using Phrasebook::Phrasebook;
 
-  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
-
-  const console::Codec& codec;
   const std::string menu = Say(reg::cp866::Text(
       "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n"));
   const std::string ask_fam = Say(reg::cp866::Text("Введите фамилию: "));

@@ -23,7 +23,7 @@ bool WordReader::SkipBlanks() {
   }
 }
 
-std::optional<std::size_t> WordReader::Word(char* dst, std::size_t capacity) {
+std::optional<std::size_t> WordReader::Answer(char* dst, std::size_t capacity) {
   if (!SkipBlanks()) return std::nullopt;
   return TakeWord(dst, capacity);
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "console/input.h"
-#include "core/text.h"
 
 namespace regsplit {
 
@@ -20,22 +19,13 @@ class WordReader {
  public:
   explicit WordReader(console::Input& in) : in_(in) {}
 
-  // Skips blanks and reads the next word, keeping its first capacity characters in dst and
-  // discarding the rest of it; the blank that ends it stays in the stream. Returns the length
-  // kept, or none when input ended before the word began.
-  std::optional<std::size_t> Word(char* dst, std::size_t capacity);
-
-  // Word() straight into a field: the answer to a prompt.
-  template <std::size_t N>
-  bool Answer(reg::Text<N>& field) {
-    char buf[N];
-    const auto n = Word(buf, N);
-    if (n) field.assign({buf, *n});
-    return n.has_value();
-  }
+  // An answer is a word: skips blanks and reads the next word, keeping its first capacity
+  // characters in dst and discarding the rest of it; the blank that ends it stays in the stream.
+  // Returns the length kept, or none when input ended before the word began.
+  std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
 
   // The pause: reads one word and discards it. False when input ended before the word began.
-  bool Pause() { return Word(nullptr, 0).has_value(); }
+  bool Pause() { return Answer(nullptr, 0).has_value(); }
 
   enum class Number { kRead, kNoChoice, kEnd };
   // Skips blanks and reads an optionally signed decimal number; the character after its digits

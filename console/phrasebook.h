@@ -1,0 +1,21 @@
+// The constant texts of a dialogue, encoded once for the terminal: a program's phrases derive
+// from this and build each of their texts with Say.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/codec.h"
+
+namespace console {
+
+struct Phrasebook {
+  explicit Phrasebook(const Codec& c) : codec(c) {}
+
+  // The terminal encoding of a CP866 text.
+  std::string Say(std::string_view cp866) const { return Encode(codec, cp866); }
+
+  const Codec& codec;
+};
+
+}  // namespace console
