@@ -25,12 +25,16 @@ class Codec {
 
   // At end of input: writes a '?' for each byte of a character that never completed; returns the
   // characters written (at most kMaxPending).
-  virtual std::size_t Finish(char* dst) = 0;
+  virtual std::size_t DecodeEnd(char* dst) = 0;
 
   static constexpr std::size_t kMaxPending = 4;
 };
 
 // The terminal encoding of a whole CP866 text.
-std::string Encode(const Codec& codec, std::string_view cp866);
+inline std::string Encode(const Codec& codec, std::string_view cp866) {
+  std::string out(cp866.size() * codec.MaxEncodedLength(), '\0');
+  out.resize(codec.Encode(cp866, out.data()));
+  return out;
+}
 
 }  // namespace console

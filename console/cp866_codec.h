@@ -13,7 +13,7 @@ class Cp866Codec final : public Codec {
   std::size_t Encode(std::string_view cp866, char* dst) const override { return Copy(cp866, dst); }
   std::size_t Decode(std::string_view bytes, char* dst) override { return Copy(bytes, dst); }
   // Every byte is a whole character, so nothing is ever pending.
-  std::size_t Finish(char*) override { return 0; }
+  std::size_t DecodeEnd(char*) override { return 0; }
 
  private:
   static std::size_t Copy(std::string_view text, char* dst) {

@@ -90,9 +90,9 @@ std::size_t IconvCodec::Decode(std::string_view bytes, char* dst) {
   return static_cast<std::size_t>(out - dst);
 }
 
-std::size_t IconvCodec::Finish(char* dst) {
+std::size_t IconvCodec::DecodeEnd(char* dst) {
   char* out = dst;
-  Reset(out);
+  Unshift(out);
   out = std::fill_n(out, pending_.size(), static_cast<char>(reg::cp866::kReplacement));
   pending_.clear();
   return static_cast<std::size_t>(out - dst);
@@ -117,7 +117,7 @@ std::size_t IconvCodec::Convert(std::string_view bytes, char*& out) {
   return bytes.size() - in_left;
 }
 
-void IconvCodec::Reset(char*& out) {
+void IconvCodec::Unshift(char*& out) {
   char32_t wide[kMaxPending];
   char* wide_end = reinterpret_cast<char*>(wide);
   std::size_t wide_left = sizeof wide;

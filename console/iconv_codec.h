@@ -24,7 +24,7 @@ class IconvCodec final : public Codec {
   std::size_t MaxEncodedLength() const override { return max_length_; }
   std::size_t Encode(std::string_view cp866, char* dst) const override;
   std::size_t Decode(std::string_view bytes, char* dst) override;
-  std::size_t Finish(char* dst) override;
+  std::size_t DecodeEnd(char* dst) override;
 
   // True when every CP866 byte encodes as itself: the codeset is CP866 under one of its names.
   bool IsIdentity() const;
@@ -43,7 +43,7 @@ class IconvCodec final : public Codec {
   // invalid byte; returns the bytes taken, all but a character cut off at the end.
   std::size_t Convert(std::string_view bytes, char*& out);
   // Writes the characters the decoder still holds and returns it to its initial state.
-  void Reset(char*& out);
+  void Unshift(char*& out);
 
   // Locale codesets are stateless, so each character is encoded once, alone, at opening.
   std::array<Encoded, 256> encode_{};

@@ -22,7 +22,7 @@ void Input::Refill() {
     }
     const std::size_t got = source_.Read(raw_.get(), kRawCapacity);
     if (got == 0) {
-      end_ = codec_.Finish(text_.get());
+      end_ = codec_.DecodeEnd(text_.get());
       ended_ = true;
     } else {
       end_ = codec_.Decode({raw_.get(), got}, text_.get());

@@ -1,30 +1,27 @@
 // The terminal of the process: standard input and standard output in the terminal's encoding.
+// Each platform binds it in a unit of its own.
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "console/codec.h"
-#include "console/fd_stream.h"
 #include "console/terminal.h"
-#include "console/utf8_line_editing.h"
 
 namespace console {
 
 class StandardTerminal {
  public:
-  // Speaks the encoding of the locale; clears the screen only when standard output is a
-  // terminal; on a UTF-8 terminal, makes backspace erase whole characters until destroyed.
+  // Speaks the terminal's encoding; clears the screen only when standard output is a terminal;
+  // sets the terminal up for the programs' line editing until destroyed.
   StandardTerminal();
+  ~StandardTerminal();
+  StandardTerminal(const StandardTerminal&) = delete;
+  StandardTerminal& operator=(const StandardTerminal&) = delete;
 
-  Terminal& terminal() { return terminal_; }
+  Terminal& terminal();
 
  private:
-  FdSource source_;
-  FdSink sink_;
-  std::unique_ptr<Codec> codec_;
-  std::optional<Utf8LineEditing> line_editing_;
-  Terminal terminal_;
+  struct Binding;  // the platform's descriptors, codec and terminal modes
+  std::unique_ptr<Binding> binding_;
 };
 
 }  // namespace console

@@ -120,7 +120,7 @@ bool Utf8Codec::Step(unsigned char b, char*& out) {
   }
   if (b < lower_ || b > upper_) {
     // The sequence broke off: its bytes so far are invalid, and b starts afresh.
-    out += Finish(out);
+    out += DecodeEnd(out);
     return false;
   }
   lower_ = 0x80, upper_ = 0xBF;
@@ -133,7 +133,7 @@ bool Utf8Codec::Step(unsigned char b, char*& out) {
   return true;
 }
 
-std::size_t Utf8Codec::Finish(char* dst) {
+std::size_t Utf8Codec::DecodeEnd(char* dst) {
   const std::size_t n = pending_;
   std::memset(dst, reg::cp866::kReplacement, n);
   pending_ = needed_ = 0;

@@ -12,7 +12,7 @@ class Utf8Codec final : public Codec {
   std::size_t MaxEncodedLength() const override { return 3; }
   std::size_t Encode(std::string_view cp866, char* dst) const override;
   std::size_t Decode(std::string_view bytes, char* dst) override;
-  std::size_t Finish(char* dst) override;
+  std::size_t DecodeEnd(char* dst) override;
 
  private:
   // Takes one byte through the decoder's state; false when b must be taken again because it

@@ -96,7 +96,7 @@ struct Literal {
 // Converts a UTF-8 string literal to CP866 at compile time; a character without a CP866 code
 // does not compile.
 template <std::size_t N>
-consteval Literal<N> Text(const char (&utf8)[N]) {
+consteval Literal<N> FromUtf8(const char (&utf8)[N]) {
   Literal<N> out;
   for (std::size_t i = 0; i + 1 < N;) {
     const auto lead = static_cast<unsigned char>(utf8[i]);

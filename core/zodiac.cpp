@@ -22,8 +22,8 @@ struct Row {
 template <std::size_t A, std::size_t B, std::size_t C, std::size_t D>
 consteval Row MakeRow(const char (&month)[A], const char (&boundary)[B], const char (&before)[C],
                       const char (&from)[D]) {
-  return {cp866::Resize<8>(cp866::Text(month)), cp866::Resize<8>(cp866::Text(boundary)),
-          cp866::Resize<8>(cp866::Text(before)), cp866::Resize<8>(cp866::Text(from))};
+  return {cp866::Resize<8>(cp866::FromUtf8(month)), cp866::Resize<8>(cp866::FromUtf8(boundary)),
+          cp866::Resize<8>(cp866::FromUtf8(before)), cp866::Resize<8>(cp866::FromUtf8(from))};
 }
 
 // clang-format off

@@ -28,8 +28,8 @@ std::string Decode(std::string_view bytes, std::size_t chunk) {
     out.append(dst.get(), n);
   }
   const std::unique_ptr<char[]> tail(new char[Codec::kMaxPending]);
-  const std::size_t n = codec.Finish(tail.get());
-  if (n > Codec::kMaxPending) fuzzing::Finding("Finish wrote beyond its room");
+  const std::size_t n = codec.DecodeEnd(tail.get());
+  if (n > Codec::kMaxPending) fuzzing::Finding("DecodeEnd wrote beyond its room");
   return out.append(tail.get(), n);
 }
 

@@ -23,7 +23,7 @@ int Session::Run() {
       default: break;
     }
   } while (ch != '0' && !stopped_);
-  return Finish();
+  return Close();
 }
 
 }  // namespace regline

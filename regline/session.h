@@ -1,15 +1,15 @@
 // One run of the line-date dialogue: the state its screens share.
 #pragma once
 
-#include "console/screen_dialogue.h"
 #include "core/text.h"
+#include "dialogue/screen_dialogue.h"
 #include "regline/dialogue.h"
 #include "regline/line_reader.h"
 #include "regline/phrases.h"
 
 namespace regline {
 
-class Session : console::ScreenDialogue<LineReader, Phrases> {
+class Session : dialogue::ScreenDialogue<LineReader, Phrases> {
  public:
   Session(console::Terminal& terminal, Register& reg) : ScreenDialogue(terminal), reg_(reg) {}
 

@@ -1,6 +1,6 @@
 // The screens that work on the whole register: the table, the sort.
-#include "console/row.h"
 #include "core/ordering.h"
+#include "dialogue/row.h"
 #include "regline/session.h"
 
 namespace regline {
@@ -13,7 +13,7 @@ void Session::Prosm() {
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::line::inform& r = *reg_.temp;
     const std::size_t name_width = r.fam.size() + r.name.size() + r.fanem.size();
-    console::Row row;
+    dialogue::Row row;
     row.Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
     // The date ends in column 57 unless the names leave it no room.
     row.Right(r.b_date.view(), name_width < 55 ? 55 - name_width : 0);

@@ -28,7 +28,7 @@ int Session::Run() {
         break;
     }
   } while (ch != 0 && !stopped_);
-  return Finish();
+  return Close();
 }
 
 }  // namespace regsplit

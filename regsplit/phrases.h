@@ -3,31 +3,31 @@
 
 #include <string>
 
-#include "console/phrasebook.h"
 #include "core/cp866.h"
+#include "dialogue/phrasebook.h"
 
 namespace regsplit {
 
-struct Phrases : console::Phrasebook {
+struct Phrases : dialogue::Phrasebook {
   using Phrasebook::Phrasebook;
 
-  const std::string menu = Say(reg::cp866::Text(
+  const std::string menu = Say(reg::cp866::FromUtf8(
       "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n"));
-  const std::string ask_fam = Say(reg::cp866::Text("Введите фамилию: "));
-  const std::string ask_name = Say(reg::cp866::Text("Введите имя: "));
-  const std::string ask_fanem = Say(reg::cp866::Text("Введите отчество: "));
-  const std::string ask_day = Say(reg::cp866::Text("Введите день рождения: "));
-  const std::string ask_month = Say(reg::cp866::Text("Введите месяц рождения: "));
-  const std::string ask_year = Say(reg::cp866::Text("Введите год рождения: "));
-  const std::string empty = Say(reg::cp866::Text("Таблица пуста"));
+  const std::string ask_fam = Say(reg::cp866::FromUtf8("Введите фамилию: "));
+  const std::string ask_name = Say(reg::cp866::FromUtf8("Введите имя: "));
+  const std::string ask_fanem = Say(reg::cp866::FromUtf8("Введите отчество: "));
+  const std::string ask_day = Say(reg::cp866::FromUtf8("Введите день рождения: "));
+  const std::string ask_month = Say(reg::cp866::FromUtf8("Введите месяц рождения: "));
+  const std::string ask_year = Say(reg::cp866::FromUtf8("Введите год рождения: "));
+  const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста"));
   const std::string line_break = Say("\n");
-  const std::string missing = Say(reg::cp866::Text("Нет такого"));
+  const std::string missing = Say(reg::cp866::FromUtf8("Нет такого"));
   // The heading line puts "Дата рождения" in column 42 and "Знак зодиака" in column 66, over the
   // day and the sign of every row; the rule fills all 80 columns and no line break follows it.
   const std::string heading =
-      Say(std::string(reg::cp866::Text("Фамилия Имя Отчество")) + std::string(21, ' ') +
-          std::string(reg::cp866::Text("Дата рождения")) + std::string(11, ' ') +
-          std::string(reg::cp866::Text("Знак зодиака")) + '\n' + std::string(52, '-') +
+      Say(std::string(reg::cp866::FromUtf8("Фамилия Имя Отчество")) + std::string(21, ' ') +
+          std::string(reg::cp866::FromUtf8("Дата рождения")) + std::string(11, ' ') +
+          std::string(reg::cp866::FromUtf8("Знак зодиака")) + '\n' + std::string(52, '-') +
           std::string(28, '-'));
 };
 

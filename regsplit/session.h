@@ -1,15 +1,15 @@
 // One run of the split-date dialogue: the state its screens share.
 #pragma once
 
-#include "console/screen_dialogue.h"
 #include "core/text.h"
+#include "dialogue/screen_dialogue.h"
 #include "regsplit/dialogue.h"
 #include "regsplit/phrases.h"
 #include "regsplit/word_reader.h"
 
 namespace regsplit {
 
-class Session : console::ScreenDialogue<WordReader, Phrases> {
+class Session : dialogue::ScreenDialogue<WordReader, Phrases> {
  public:
   Session(console::Terminal& terminal, Register& reg) : ScreenDialogue(terminal), reg_(reg) {}
 

@@ -1,8 +1,8 @@
 // The screens that work on the whole register: the table, the sort.
 #include <algorithm>
 
-#include "console/row.h"
 #include "core/ordering.h"
+#include "dialogue/row.h"
 #include "regsplit/session.h"
 
 namespace regsplit {
@@ -18,7 +18,7 @@ void Session::Prosm() {
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::split::inform& r = *reg_.temp;
     n = static_cast<int>(r.fam.size() + r.name.size() + r.fanem.size());
-    console::Row row;
+    dialogue::Row row;
     row.Add("\n").Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
     row.Add(" ");
     // First fill: pads the names to put the day in column 42. i counts one past the spaces

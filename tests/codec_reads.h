@@ -18,7 +18,7 @@ inline std::string DecodeReads(console::Codec& codec, const std::vector<std::str
     out += chunk;
   }
   std::string tail(console::Codec::kMaxPending, '\0');
-  tail.resize(codec.Finish(tail.data()));
+  tail.resize(codec.DecodeEnd(tail.data()));
   return out + tail;
 }
 

@@ -12,7 +12,7 @@ inline std::string Cp866(std::string_view utf8) {
   console::Utf8Codec codec;
   std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
   std::size_t n = codec.Decode(utf8, out.data());
-  n += codec.Finish(out.data() + n);
+  n += codec.DecodeEnd(out.data() + n);
   out.resize(n);
   return out;
 }

@@ -1,5 +1,5 @@
 // Tests of the choice of the terminal codec by the codeset name of the locale.
-#include "console/terminal_codec.h"
+#include "console/posix_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ namespace {
 struct Choice {
   const char* codeset;
   std::string bytes;  // "Ёж░" as the chosen codec writes it
+  bool utf8;          // whether the choice reports UTF-8
 };
 
 void PrintTo(const Choice& c, std::ostream* os) {
@@ -24,7 +25,9 @@ class TerminalCodecTest : public ::testing::TestWithParam<Choice> {};
 // Tests that the codec chosen for a codeset writes a text in that codeset ('?' for what it has
 // no place for) and reads it back, as far as the codeset can hold it.
 TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
-  const auto codec = console::CodecForCodeset(GetParam().codeset);
+  const auto choice = console::CodecForCodeset(GetParam().codeset);
+  EXPECT_EQ(choice.utf8, GetParam().utf8);
+  const auto& codec = choice.codec;
   const std::string cp866 = testing_support::Cp866("Ёж░");
   const std::string bytes = console::Encode(*codec, cp866);
   EXPECT_EQ(bytes, GetParam().bytes);
@@ -36,12 +39,14 @@ const std::string kUtf8 = "Ёж░";
 
 INSTANTIATE_TEST_SUITE_P(
     Codesets, TerminalCodecTest,
-    ::testing::Values(Choice{"UTF-8", kUtf8}, Choice{"utf8", kUtf8},
-                      Choice{"ANSI_X3.4-1968", kUtf8},  // the C locale
-                      Choice{"KOI8-R", "\xB3\xD6\x90"}, Choice{"CP1251", "\xA8\xE6?"},
-                      Choice{"ISO-8859-5", "\xA1\xD6?"}, Choice{"IBM866", "\xF0\xA6\xB0"},
-                      Choice{"CP866", "\xF0\xA6\xB0"}, Choice{"NO-SUCH-CODESET", kUtf8},
-                      Choice{"UTF-16", kUtf8}),  // iconv knows it, but it does not keep ASCII
+    ::testing::Values(Choice{"UTF-8", kUtf8, true}, Choice{"utf8", kUtf8, true},
+                      Choice{"ANSI_X3.4-1968", kUtf8, true},  // the C locale
+                      Choice{"KOI8-R", "\xB3\xD6\x90", false}, Choice{"CP1251", "\xA8\xE6?", false},
+                      Choice{"ISO-8859-5", "\xA1\xD6?", false},
+                      Choice{"IBM866", "\xF0\xA6\xB0", false},
+                      Choice{"CP866", "\xF0\xA6\xB0", false},
+                      Choice{"NO-SUCH-CODESET", kUtf8, true},
+                      Choice{"UTF-16", kUtf8, true}),  // iconv knows it, but it does not keep ASCII
     [](const auto& info) {
       std::string name;
       for (const char* c = info.param.codeset; *c; ++c) name += std::isalnum(*c) ? *c : '_';

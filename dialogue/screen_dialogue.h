@@ -7,7 +7,7 @@
 #include "console/terminal.h"
 #include "core/text.h"
 
-namespace console {
+namespace dialogue {
 
 // Reader: the keyboard model, with Answer(dst, capacity), which gives the length kept or none at
 // end of input, and Pause(), false at end of input.
@@ -15,7 +15,7 @@ namespace console {
 template <class Reader, class Phrases>
 class ScreenDialogue {
  protected:
-  explicit ScreenDialogue(Terminal& terminal)
+  explicit ScreenDialogue(console::Terminal& terminal)
       : term_(terminal), keys_(terminal.in), say_(terminal.out.codec()) {}
 
   // Writes a prompt and reads the answer into field; false, and the run stops, at end of input.
@@ -25,13 +25,13 @@ class ScreenDialogue {
     char answer[N];
     const auto kept = keys_.Answer(answer, N);
     if (kept) field.assign({answer, *kept});
-    return Continue(kept.has_value());
+    return PassOn(kept.has_value());
   }
   // The wait with which a screen ends; false, and the run stops, at end of input.
-  bool Pause() { return Continue(keys_.Pause()); }
+  bool Pause() { return PassOn(keys_.Pause()); }
   // Passes on whether a read succeeded; a read that found the end of input stops the run with
   // status 0.
-  bool Continue(bool read) {
+  bool PassOn(bool read) {
     if (!read) Stop(0);
     return read;
   }
@@ -42,12 +42,12 @@ class ScreenDialogue {
   }
   // Flushes what the run wrote and gives its exit status: 1 when nobody could see the dialogue
   // because output failed, unless the run had stopped with a status of its own.
-  int Finish() {
+  int Close() {
     term_.out.Flush();
     return status_ == 0 && term_.out.failed() ? 1 : status_;
   }
 
-  Terminal& term_;
+  console::Terminal& term_;
   Reader keys_;
   const Phrases say_;
   bool stopped_ = false;
@@ -56,4 +56,4 @@ class ScreenDialogue {
   int status_ = 0;
 };
 
-}  // namespace console
+}  // namespace dialogue

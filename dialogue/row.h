@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace console {
+namespace dialogue {
 
 class Row {
  public:
@@ -39,4 +39,4 @@ class Row {
   std::size_t size_ = 0;
 };
 
-}  // namespace console
+}  // namespace dialogue

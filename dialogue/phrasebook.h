@@ -7,15 +7,15 @@
 
 #include "console/codec.h"
 
-namespace console {
+namespace dialogue {
 
 struct Phrasebook {
-  explicit Phrasebook(const Codec& c) : codec(c) {}
+  explicit Phrasebook(const console::Codec& c) : codec(c) {}
 
   // The terminal encoding of a CP866 text.
-  std::string Say(std::string_view cp866) const { return Encode(codec, cp866); }
+  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
 
-  const Codec& codec;
+  const console::Codec& codec;
 };
 
-}  // namespace console
+}  // namespace dialogue

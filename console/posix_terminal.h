@@ -1,4 +1,4 @@
-// The codec of the terminal, chosen by the codeset of the locale.
+// The POSIX binding of the process's terminal: the codec the locale names.
 #pragma once
 
 #include <memory>
@@ -8,10 +8,15 @@
 
 namespace console {
 
+struct CodecChoice {
+  std::unique_ptr<Codec> codec;
+  bool utf8;  // the kernel's line editing must then be told about multibyte characters
+};
+
 // The codec for a codeset name as nl_langinfo(CODESET) gives it: UTF-8 for UTF-8 and for the
 // ASCII of the C locale (today's terminals speak UTF-8 even where no locale is set), text
 // unchanged for CP866, iconv for any other codeset it knows, and UTF-8 for the rest. Cannot fail.
-std::unique_ptr<Codec> CodecForCodeset(const std::string& codeset);
+CodecChoice CodecForCodeset(const std::string& codeset);
 
 // Sets the character type of the process from the environment (LC_ALL, LC_CTYPE, LANG) and
 // returns the codeset of it.
