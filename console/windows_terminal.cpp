@@ -134,16 +134,15 @@ class ConsoleSource final : public ByteSource {
   DWORD error_ = ERROR_SUCCESS;
 };
 
-// The console written in UTF-16 from bytes in the code page of the other end. Where the console
-// takes no VT sequences, the screen clear is made through its own calls.
+// The console written in UTF-16 from bytes in the code page of the other end, with the screen
+// clear made by the console's own calls where it does not take VT sequences.
 class ConsoleSink final : public ByteSink {
  public:
   ConsoleSink(HANDLE handle, UINT code_page, bool takes_vt)
       : handle_(handle), code_page_(code_page), takes_vt_(takes_vt) {}
   bool Write(std::string_view bytes) override {
-    if (takes_vt_) return WriteText(bytes);
     for (auto at = bytes.find(kClearScreen); at != bytes.npos; at = bytes.find(kClearScreen)) {
-      if (!WriteText(bytes.substr(0, at)) || !Clear()) return false;
+      if (!WriteText(bytes.substr(0, at)) || !ClearScreen()) return false;
       bytes.remove_prefix(at + kClearScreen.size());
     }
     return WriteText(bytes);
@@ -177,8 +176,25 @@ class ConsoleSink final : public ByteSink {
     return true;
   }
 
+  // The VT sequence, while the cursor it moves shows that the console takes it (a console may
+  // accept VT processing and still put the sequence on the screen as text); otherwise, and from
+  // then on, the console's calls.
+  bool ClearScreen() {
+    if (takes_vt_) {
+      CONSOLE_SCREEN_BUFFER_INFO info;
+      if (!WriteText(kClearScreen)) return false;
+      if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Fail();
+      // The sequence's home is the top left corner of the window, not of the whole buffer.
+      if (info.dwCursorPosition.X == 0 && info.dwCursorPosition.Y == info.srWindow.Top) {
+        return true;
+      }
+      takes_vt_ = false;
+    }
+    return ClearThroughCalls();
+  }
+
   // Blanks the whole screen buffer in its current colours and puts the cursor at the top left.
-  bool Clear() {
+  bool ClearThroughCalls() {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Fail();
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
