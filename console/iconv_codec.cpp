@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "core/cp866.h"
 
@@ -22,14 +23,26 @@ void Narrow(const char32_t* wide, const char* end, char*& out) {
     *out++ = static_cast<char>(reg::cp866::FromUnicode(wide[i]));
 }
 
+// iconv's own lack of memory is the program's, handled as operator new handles it: the
+// new-handler first, then std::bad_alloc.
+[[noreturn]] void OutOfMemory() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 }  // namespace
 
 std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
   const iconv_t encoder = ::iconv_open(codeset.c_str(), kUtf32);
-  if (encoder == kFailed) return nullptr;
+  if (encoder == kFailed) {
+    if (errno == ENOMEM) OutOfMemory();
+    return nullptr;
+  }
   const iconv_t decoder = ::iconv_open(kUtf32, codeset.c_str());
   if (decoder == kFailed) {
+    const int error = errno;
     ::iconv_close(encoder);
+    if (error == ENOMEM) OutOfMemory();
     return nullptr;
   }
   std::unique_ptr<IconvCodec> codec(new IconvCodec(decoder));
