@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/line_record.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 
