@@ -184,4 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Full-name order the other way round.
+std::strong_ordering Descending(const Record& a, const Record& b) {
+  return reg::CompareFullName(b, a);
+}
+
+// Tests that Order sorts by the comparison it is given instead of the full-name order.
+TEST_F(OrderingTest, SortsByTheGivenComparison) {
+  Build({{"Б", "", ""}, {"А", "", ""}, {"В", "", ""}});
+  reg::Order<Record, Descending>(r);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"В  #2", "Б  #0", "А  #1"}));
+}
+
 }  // namespace
