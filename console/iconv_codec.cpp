@@ -35,7 +35,7 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
   std::unique_ptr<IconvCodec> codec(new IconvCodec(decoder));
   bool keeps_ascii = true;
   for (unsigned b = 0; b < 256; ++b) {
-    char32_t cp = reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     char* in = reinterpret_cast<char*>(&cp);
     std::size_t in_left = sizeof cp;
     Encoded& e = codec->encode_[b];
@@ -48,7 +48,8 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
     } else {
       e.length = static_cast<unsigned char>(kMaxLength - out_left);
     }
-    if (b < 0x80) keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(b);
+    if (cp < 0x80)
+      keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(cp);
     codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
   }
   ::iconv_close(encoder);
@@ -62,7 +63,10 @@ IconvCodec::~IconvCodec() {
 bool IconvCodec::IsIdentity() const {
   for (unsigned b = 0; b < 256; ++b) {
     const Encoded& e = encode_[b];
-    if (e.length != 1 || e.bytes[0] != static_cast<char>(b)) return false;
+    // A control code is shown as a character that CP866 has no other code for.
+    const bool shown_as_itself = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b)) ==
+                                 reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    if (shown_as_itself && (e.length != 1 || e.bytes[0] != static_cast<char>(b))) return false;
   }
   return true;
 }
