@@ -25,8 +25,10 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
   }
   bool keeps_ascii = true;
   for (unsigned b = 0; b < 256; ++b) {
-    // Every CP866 character is in the Basic Multilingual Plane.
-    const auto wide = static_cast<wchar_t>(reg::cp866::ToUnicode(static_cast<unsigned char>(b)));
+    // Every CP866 character, and every glyph of a control code, is in the Basic Multilingual
+    // Plane.
+    const char32_t shown = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
+    const auto wide = static_cast<wchar_t>(shown);
     Encoded& e = codec->encode_[b];
     BOOL lost = FALSE;
     const int length = ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, &wide, 1, e.bytes,
@@ -36,7 +38,9 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
     } else {
       e.length = static_cast<unsigned char>(length);
     }
-    if (b < 0x80) keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(b);
+    if (shown < 0x80) {
+      keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(shown);
+    }
     codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
 
     const char byte = static_cast<char>(b);

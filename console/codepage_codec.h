@@ -11,9 +11,9 @@ namespace console {
 
 class CodePageCodec final : public Codec {
  public:
-  // The codec for the code page, or none when Windows does not know it, when it is not made of
-  // single bytes and double-byte pairs, or when it does not keep ASCII as is (the escape
-  // sequences of the screen are ASCII).
+  // The codec for the code page, showing the control codes as CP866's glyphs, or none when
+  // Windows does not know the code page, when it is not made of single bytes and double-byte
+  // pairs, or when it does not keep ASCII as is (the escape sequences of the screen are ASCII).
   static std::unique_ptr<CodePageCodec> Open(unsigned code_page);
 
   std::size_t MaxEncodedLength() const override { return max_length_; }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,26 @@ bool IsConsole(HANDLE handle) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+// The system's message for an error, in English as strerror gives it where the system has that
+// language, otherwise its number. Needs no memory.
+class SystemReason {
+ public:
+  explicit SystemReason(DWORD error) {
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                               error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text_,
+                               sizeof text_, nullptr);
+    // The messages end with a full stop and a line break.
+    while (n != 0 && (text_[n - 1] == '\r' || text_[n - 1] == '\n' || text_[n - 1] == '.')) --n;
+    if (n == 0) n = static_cast<DWORD>(std::snprintf(text_, sizeof text_, "error %lu", error));
+    length_ = n;
+  }
+  std::string_view text() const { return {text_, length_}; }
+
+ private:
+  char text_[128];
+  std::size_t length_;
+};
+
 bool IsHighSurrogate(wchar_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -43,13 +64,12 @@ class HandleSource final : public ByteSource {
     DWORD got = 0;
     if (::ReadFile(handle_, buf, static_cast<DWORD>(size), &got, nullptr)) return got;
     const DWORD error = ::GetLastError();
-    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) error_ = error;
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) Fail(SystemReason(error).text());
     return 0;
   }
 
  private:
   HANDLE handle_;
-  DWORD error_ = ERROR_SUCCESS;
 };
 
 // A file or a pipe, written through short writes; false on an error, whose reason is kept, such
@@ -61,7 +81,7 @@ class HandleSink final : public ByteSink {
     while (!bytes.empty()) {
       DWORD put = 0;
       if (!::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr)) {
-        error_ = ::GetLastError();
+        Fail(SystemReason(::GetLastError()).text());
         return false;
       }
       bytes.remove_prefix(put);
@@ -71,7 +91,6 @@ class HandleSink final : public ByteSink {
 
  private:
   HANDLE handle_;
-  DWORD error_ = ERROR_SUCCESS;
 };
 
 // The console's lines as the console's cooked mode edits them, read in UTF-16 and handed on in
@@ -90,7 +109,7 @@ class ConsoleSource final : public ByteSource {
         // Ctrl-C or Ctrl-Break broke off the read (or it read nothing, which Ctrl-C also
         // gives): the line is typed again.
         if (error == ERROR_OPERATION_ABORTED) continue;
-        error_ = error;
+        Fail(SystemReason(error).text());
         break;
       }
       std::size_t count = held_ + got;
@@ -131,7 +150,6 @@ class ConsoleSource final : public ByteSource {
   wchar_t units_[kUnits];
   std::size_t held_ = 0;  // units carried over to the front of units_
   bool ended_ = false;
-  DWORD error_ = ERROR_SUCCESS;
 };
 
 // The console written in UTF-16 from bytes in the code page of the other end, with the screen
@@ -162,12 +180,12 @@ class ConsoleSink final : public ByteSink {
       piece = std::min(piece, bytes.size());
       const int count = ::MultiByteToWideChar(code_page_, 0, bytes.data(), static_cast<int>(piece),
                                               units_, static_cast<int>(kUnits));
-      if (count <= 0) return Fail();
+      if (count <= 0) return Failed();
       for (int done = 0; done < count;) {
         DWORD put = 0;
         if (!::WriteConsoleW(handle_, units_ + done, static_cast<DWORD>(count - done), &put,
                              nullptr)) {
-          return Fail();
+          return Failed();
         }
         done += static_cast<int>(put);
       }
@@ -183,7 +201,7 @@ class ConsoleSink final : public ByteSink {
     if (takes_vt_) {
       CONSOLE_SCREEN_BUFFER_INFO info;
       if (!WriteText(kClearScreen)) return false;
-      if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Fail();
+      if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Failed();
       // The sequence's home is the top left corner of the window, not of the whole buffer.
       if (info.dwCursorPosition.X == 0 && info.dwCursorPosition.Y == info.srWindow.Top) {
         return true;
@@ -196,20 +214,21 @@ class ConsoleSink final : public ByteSink {
   // Blanks the whole screen buffer in its current colours and puts the cursor at the top left.
   bool ClearThroughCalls() {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Fail();
+    if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Failed();
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     const COORD home{0, 0};
     DWORD done;
     if (!::FillConsoleOutputCharacterW(handle_, L' ', cells, home, &done) ||
         !::FillConsoleOutputAttribute(handle_, info.wAttributes, cells, home, &done) ||
         !::SetConsoleCursorPosition(handle_, home)) {
-      return Fail();
+      return Failed();
     }
     return true;
   }
 
-  bool Fail() {
-    error_ = ::GetLastError();
+  // Keeps the reason of the call that just failed; false.
+  bool Failed() {
+    Fail(SystemReason(::GetLastError()).text());
     return false;
   }
 
@@ -217,7 +236,6 @@ class ConsoleSink final : public ByteSink {
   UINT code_page_;
   bool takes_vt_;
   wchar_t units_[kUnits];
-  DWORD error_ = ERROR_SUCCESS;
 };
 
 // Sets flags in a console's mode while it lives, then takes back those it set.
@@ -293,7 +311,8 @@ struct StandardTerminal::Binding {
         choice(CodecForCodePage(StreamCodePage(input_console, output_console))),
         source(MakeSource(input, input_console, choice.code_page)),
         sink(MakeSink(output, output_console, choice.code_page, vt.set())),
-        terminal(*source, *sink, *choice.codec, output_console) {}
+        errors(::GetStdHandle(STD_ERROR_HANDLE)),
+        terminal(*source, *sink, errors, *choice.codec, output_console) {}
 
   HANDLE input;
   HANDLE output;
@@ -304,8 +323,14 @@ struct StandardTerminal::Binding {
   CodePageChoice choice;
   std::unique_ptr<ByteSource> source;
   std::unique_ptr<ByteSink> sink;
+  HandleSink errors;  // the diagnostic lines are ASCII, the same bytes in every code page
   Terminal terminal;
 };
+
+ByteSink& StandardOutput() {
+  static HandleSink sink(::GetStdHandle(STD_OUTPUT_HANDLE));
+  return sink;
+}
 
 StandardTerminal::StandardTerminal() : binding_(std::make_unique<Binding>()) {}
 StandardTerminal::~StandardTerminal() = default;

@@ -32,7 +32,8 @@ struct Session {
 };
 
 // Runs a dialogue on in-memory input delivered in reads of at most chunk bytes.
-template <class Register, int (*kRun)(console::Terminal&, Register&)>
+template <class Register, int (*kRun)(console::Terminal&, Register&),
+          const dialogue::OutOfMemoryEnding& kOutOfMemory>
 class Program {
  public:
   ~Program() { reg::Clear(reg_); }
@@ -40,7 +41,8 @@ class Program {
   Session<Register> Run(std::string_view input, std::size_t chunk = 4096, bool terminal = false) {
     reg::Clear(reg_);
     Session<Register> s;
-    s.status = testing_support::RunInProcess(kRun, reg_, input, s.output, chunk, terminal);
+    s.status = testing_support::RunInProcess(kRun, kOutOfMemory, reg_, input, s.output, nullptr,
+                                             chunk, terminal);
     EXPECT_TRUE(VerifyChain(reg_, &s.records));
     return s;
   }
@@ -49,8 +51,8 @@ class Program {
   Register reg_;
 };
 
-using Regsplit = Program<regsplit::Register, regsplit::Run>;
-using Regline = Program<regline::Register, regline::Run>;
+using Regsplit = Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory>;
+using Regline = Program<regline::Register, regline::Run, regline::kOutOfMemory>;
 
 std::vector<std::string> TranscriptInputs(const std::string& program) {
   std::vector<std::string> inputs;
@@ -154,7 +156,10 @@ TEST(ReglineSessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
 // A sink whose reader has gone away.
 class ClosedSink final : public console::ByteSink {
  public:
-  bool Write(std::string_view) override { return false; }
+  bool Write(std::string_view) override {
+    Fail("Broken pipe");
+    return false;
+  }
 };
 
 // Tests that once output fails, a dialogue with endless input ends at its next read, with
@@ -164,10 +169,12 @@ TEST(SessionTest, FailedOutputEndsTheRun) {
   for (int i = 0; i < 100'000; ++i) endless += "7\n";
   console::StringSource source(endless, 64);
   ClosedSink sink;
+  console::StringSink errors;
   console::Utf8Codec codec;
-  console::Terminal term(source, sink, codec, false);
+  console::Terminal term(source, sink, errors, codec, false);
   regsplit::Register reg;
   EXPECT_EQ(regsplit::Run(term, reg), 1);
+  EXPECT_EQ(errors.text, "regsplit: write error: Broken pipe\n");
   EXPECT_GT(source.remaining(), endless.size() / 2);
 }
 

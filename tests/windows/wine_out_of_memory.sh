@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# wine_out_of_memory.sh regsplit|regline PROGRAM BUDGET
-# Feeds additions without end under Wine, through pipes in CP866, to a copy of the program whose
-# heap holds BUDGET records, and expects the status of the out-of-memory ending and nothing
-# written but the menus and prompts of the BUDGET additions, the last menu and the last words.
+# wine_out_of_memory.sh regsplit|regline PROGRAM
+# Feeds additions without end under Wine, through pipes in CP866, to a copy of the program with a
+# small heap, and expects, when memory runs out, the status of the out-of-memory ending and
+# nothing written but the menus and prompts of the additions that succeeded (a thousand at least,
+# or it was not the records that filled the heap), the last menu and the last words.
 set -uo pipefail
 
-variant=$1 program=$2 budget=$3
+variant=$1 program=$2
+additions=20000 fewest=1000
 case $variant in
   regsplit)
     addition=$'1 Иванов Иван Иванович 5 мая 1990\n'
@@ -23,12 +25,10 @@ esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for ((i = 0; i < budget + 100; ++i)); do printf '%s' "$addition"; done |
+for ((i = 0; i < additions; ++i)); do printf '%s' "$addition"; done |
   iconv -f UTF-8 -t CP866 >"$work/in"
-{
-  for ((i = 0; i < budget; ++i)); do printf '%s' "$menu$prompts"; done
-  printf '%s' "$menu$last_words"
-} | iconv -f UTF-8 -t CP866 >"$work/expected"
+printf '%s' "$menu$prompts" | iconv -f UTF-8 -t CP866 >"$work/round"
+printf '%s' "$menu$last_words" | iconv -f UTF-8 -t CP866 >"$work/tail"
 
 "$WINE" "$program" <"$work/in" >"$work/out"
 got=$?
@@ -37,8 +37,21 @@ if [[ $got != "$status" ]]; then
   echo "exit status $got, expected $status"
   failed=1
 fi
+round=$(stat -c %s "$work/round") rest=$(($(stat -c %s "$work/out") - $(stat -c %s "$work/tail")))
+added=$((rest / round))
+if ((added < fewest || added >= additions)); then
+  echo "$added additions before memory ran out, expected from $fewest to fewer than $additions"
+  failed=1
+fi
+{
+  # CP866 text has no zero byte, so a shell variable holds it.
+  round_text=$(cat "$work/round"; printf x)
+  round_text=${round_text%x}
+  for ((i = 0; i < added; ++i)); do printf '%s' "$round_text"; done
+  cat "$work/tail"
+} >"$work/expected"
 if ! cmp "$work/out" "$work/expected"; then
-  echo "last output written:"
+  echo "$added additions, then the last output written:"
   tail -c 300 "$work/out" | iconv -f CP866 -t UTF-8
   failed=1
 fi

@@ -28,7 +28,9 @@ failed=0
 for name in "${cases[@]}"; do
   status=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$dir/cases.tsv")
   iconv -f UTF-8 -t "$charset" "$dir/$name.in" >"$work/in" || exit 1
-  iconv -f UTF-8 -t "$charset" "$dir/$name.out" >"$work/expected" || exit 1
+  # A character the code page lacks is written as '?'.
+  perl -CI -MEncode -e 'local $/; print encode($ARGV[0], <STDIN>, sub { "?" })' "$charset" \
+    <"$dir/$name.out" >"$work/expected" || exit 1
   "${run[@]}" <"$work/in" >"$work/out"
   got=$?
   if [[ $got != "$status" ]]; then
