@@ -1,9 +1,6 @@
 # The ZIP of the Windows build: the two programs beside README.md and LICENSE, nothing else.
 install(TARGETS regsplit regline RUNTIME DESTINATION .)
-install(FILES README.md DESTINATION .)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES LICENSE DESTINATION .)
-endif()
+install(FILES README.md LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME windows-x86_64)
