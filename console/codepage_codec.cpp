@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/cp866.h"
 
@@ -29,7 +28,7 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
     // Plane.
     const char32_t shown = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     const auto wide = static_cast<wchar_t>(shown);
-    Encoded& e = codec->encode_[b];
+    EncodedByte<2>& e = codec->encode_[b];
     BOOL lost = FALSE;
     const int length = ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, &wide, 1, e.bytes,
                                              sizeof e.bytes, nullptr, &lost);
@@ -53,13 +52,7 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
 }
 
 std::size_t CodePageCodec::Encode(std::string_view cp866, char* dst) const {
-  char* out = dst;
-  for (const char c : cp866) {
-    const Encoded& e = encode_[static_cast<unsigned char>(c)];
-    std::memcpy(out, e.bytes, e.length);
-    out += e.length;
-  }
-  return static_cast<std::size_t>(out - dst);
+  return EncodeThrough(encode_, cp866, dst);
 }
 
 std::size_t CodePageCodec::Decode(std::string_view bytes, char* dst) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/codec.h"
+#include "console/encode_table.h"
 
 namespace console {
 
@@ -22,11 +23,6 @@ class CodePageCodec final : public Codec {
   std::size_t DecodeEnd(char* dst) override;
 
  private:
-  struct Encoded {
-    unsigned char length;
-    char bytes[2];
-  };
-
   explicit CodePageCodec(unsigned code_page) : code_page_(code_page) {}
   // Writes the CP866 byte of a double-byte character; when the pair is not one, writes '?' for the
   // lead byte alone and returns false.
@@ -34,7 +30,7 @@ class CodePageCodec final : public Codec {
 
   unsigned code_page_;
   // Each character is converted once, alone, at opening: the code pages taken are stateless.
-  std::array<Encoded, 256> encode_{};
+  EncodeTable<2> encode_{};                  // a character takes one byte or two
   std::array<unsigned char, 256> decode_{};  // the CP866 byte of each single byte
   std::array<bool, 256> lead_{};             // the first bytes of double-byte characters
   std::size_t max_length_ = 1;

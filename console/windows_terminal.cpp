@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "console/codepage_codec.h"
@@ -55,8 +54,8 @@ std::size_t CharacterLength(UINT code_page, unsigned char byte) {
   return ::IsDBCSLeadByteEx(code_page, byte) ? 2 : 1;
 }
 
-// A file or a pipe: a pipe whose writer has gone is the end of input, as is any other error,
-// whose reason is kept.
+// A file or a pipe: a pipe whose writer has gone is the end of input; any other error fails, with
+// the system's reason.
 class HandleSource final : public ByteSource {
  public:
   explicit HandleSource(HANDLE handle) : handle_(handle) {}
@@ -72,8 +71,8 @@ class HandleSource final : public ByteSource {
   HANDLE handle_;
 };
 
-// A file or a pipe, written through short writes; false on an error, whose reason is kept, such
-// as a pipe whose reader has gone.
+// A file or a pipe, written through short writes; an error, such as a pipe whose reader has gone,
+// fails with the system's reason.
 class HandleSink final : public ByteSink {
  public:
   explicit HandleSink(HANDLE handle) : handle_(handle) {}
@@ -106,8 +105,8 @@ class ConsoleSource final : public ByteSource {
       if (!::ReadConsoleW(handle_, units_ + held_, static_cast<DWORD>(room - held_), &got,
                           nullptr)) {
         const DWORD error = ::GetLastError();
-        // Ctrl-C or Ctrl-Break broke off the read (or it read nothing, which Ctrl-C also
-        // gives): the line is typed again.
+        // Ctrl-C or Ctrl-Break broke off the read: the line is typed again, as after a read of
+        // nothing, which Ctrl-C also gives.
         if (error == ERROR_OPERATION_ABORTED) continue;
         Fail(SystemReason(error).text());
         break;
