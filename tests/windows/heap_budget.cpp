@@ -1,15 +1,16 @@
 // A heap of a fixed size, never reused, linked into copies of the programs so that their
 // out-of-memory endings can be seen under Wine, which does not enforce a job's memory limit.
-#include <cstdlib>
-#include <new>
+#include "replaced_operator_new.h"
 
 namespace {
 
 std::size_t bytes_left = HEAP_BUDGET;
 
+}  // namespace
+
 // Storage while the budget lasts; then what operator new does when no memory is left: the
 // new-handler, which throws, or std::bad_alloc.
-void* Allocate(std::size_t size) {
+void* testing_support::Allocate(std::size_t size) {
   for (;;) {
     if (size <= bytes_left) {
       if (void* p = std::malloc(size != 0 ? size : 1)) {
@@ -21,39 +22,4 @@ void* Allocate(std::size_t size) {
     if (!handler) throw std::bad_alloc();
     handler();
   }
-}
-
-void* AllocateOrNull(std::size_t size) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
 }
