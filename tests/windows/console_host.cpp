@@ -43,7 +43,15 @@ int Run(std::wstring command, DWORD flags) {
 int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wcscmp(argv[1], L"--on-console") == 0) {
     const UINT code_page = static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10));
-    if (!::SetConsoleCP(code_page) || !::SetConsoleOutputCP(code_page)) {
+    // Wine's windowless console may not take calls yet when the process starts (the handle is
+    // then invalid), so the host waits for it a little.
+    bool set = false;
+    for (int tries = 0; !set && tries < 100; ++tries) {
+      set = ::SetConsoleCP(code_page) && ::SetConsoleOutputCP(code_page);
+      if (!set && ::GetLastError() != ERROR_INVALID_HANDLE) break;
+      if (!set) ::Sleep(20);
+    }
+    if (!set) {
       std::fprintf(stderr, "console_host: code page %u refused: error %lu\n", code_page,
                    ::GetLastError());
       return kCannot;

@@ -31,10 +31,11 @@ for name in "${cases[@]}"; do
   # A character the code page lacks is written as '?'.
   perl -CI -MEncode -e 'local $/; print encode($ARGV[0], <STDIN>, sub { "?" })' "$charset" \
     <"$dir/$name.out" >"$work/expected" || exit 1
-  "${run[@]}" <"$work/in" >"$work/out"
+  "${run[@]}" <"$work/in" >"$work/out" 2>"$work/errors"
   got=$?
   if [[ $got != "$status" ]]; then
-    echo "$name: exit status $got, expected $status"
+    echo "$name: exit status $got, expected $status; standard error:"
+    cat "$work/errors"
     failed=1
   fi
   if ! cmp -s "$work/out" "$work/expected"; then
