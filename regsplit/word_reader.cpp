@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+
+#include "core/small_copy.h"
 
 namespace regsplit {
 namespace {
@@ -36,7 +37,7 @@ std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
     const auto end = std::find_if(chunk.begin(), chunk.end(), kBlank);
     const auto length = static_cast<std::size_t>(end - chunk.begin());
     const std::size_t take = std::min(length, capacity - kept);
-    if (take != 0) std::memcpy(dst + kept, chunk.data(), take);
+    reg::SmallCopy(dst + kept, chunk.data(), take);
     kept += take;
     in_.Consume(length);
     if (end != chunk.end()) break;
