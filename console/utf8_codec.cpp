@@ -55,15 +55,34 @@ constexpr std::array<unsigned char, 30 * 64> kTwoByte = MakeTwoByteTable();
 std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   char* out = dst;
   if (cp866.empty()) return 0;
-  // Every character but the last has room for a four-byte move; the last gets exactly its own.
-  for (const char c : cp866.substr(0, cp866.size() - 1)) {
-    const Encoded& e = kEncode[static_cast<unsigned char>(c)];
+  const char* in = cp866.data();
+  const char* const last = in + cp866.size() - 1;
+  // Eight printable ASCII characters, the fills of the table among them, are their own UTF-8.
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x80 * kOnes;
+  while (last - in >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, in, 8);
+    if ((x & kHigh) == 0 && ((x + 0x60 * kOnes) & kHigh) == kHigh && ((x + kOnes) & kHigh) == 0) {
+      std::memcpy(out, &x, 8);
+      in += 8, out += 8;
+      continue;
+    }
+    // Every character but the last has room for a four-byte move.
+    for (const char* end = in + 8; in != end; ++in) {
+      const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
+      std::memcpy(out, e.bytes, 4);
+      out += e.length;
+    }
+  }
+  for (; in != last; ++in) {
+    const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
     std::memcpy(out, e.bytes, 4);
     out += e.length;
   }
-  const Encoded& last = kEncode[static_cast<unsigned char>(cp866.back())];
-  std::memcpy(out, last.bytes, last.length);
-  out += last.length;
+  // The last gets exactly its own.
+  const Encoded& e = kEncode[static_cast<unsigned char>(*last)];
+  std::memcpy(out, e.bytes, e.length);
+  out += e.length;
   return static_cast<std::size_t>(out - dst);
 }
 
