@@ -11,20 +11,24 @@ namespace {
 
 constexpr std::size_t kRun = 40;
 
-// Tests that a byte of every value, at every place in a run of printable ASCII, is encoded as it
-// is alone: control codes as their display characters, the line feed as a line break.
-TEST(Utf8RunsTest, EncodingAnyByteInARunOfAscii) {
+// Tests that a byte of every value, at every place in a run of printable ASCII or of Cyrillic
+// letters, is encoded as it is alone: control codes as their display characters, the line feed as
+// a line break.
+TEST(Utf8RunsTest, EncodingAnyByteInARun) {
   const console::Utf8Codec codec;
-  const std::string run(kRun, 'a');
-  for (int b = 0; b < 256; ++b) {
-    const std::string one(1, static_cast<char>(b));
-    const std::string shown = console::Encode(codec, one);
-    for (std::size_t at = 0; at < kRun; ++at) {
-      std::string text = run;
-      text[at] = one[0];
-      std::string expected = run;
-      expected.replace(at, 1, shown);
-      ASSERT_EQ(console::Encode(codec, text), expected) << "byte " << b << " at " << at;
+  for (const char plain : {'a', '\xEF'}) {
+    const std::string run(kRun, plain);
+    const std::string shown_plain = console::Encode(codec, std::string(1, plain));
+    for (int b = 0; b < 256; ++b) {
+      const std::string one(1, static_cast<char>(b));
+      const std::string shown = console::Encode(codec, one);
+      for (std::size_t at = 0; at < kRun; ++at) {
+        std::string text = run;
+        text[at] = one[0];
+        std::string expected;
+        for (std::size_t i = 0; i < kRun; ++i) expected += i == at ? shown : shown_plain;
+        ASSERT_EQ(console::Encode(codec, text), expected) << "byte " << b << " at " << at;
+      }
     }
   }
 }
