@@ -9,7 +9,7 @@
 
 #include "console/utf8_codec.h"
 #include "fuzz/finding.h"
-#include "tests/utf8_check.h"
+#include "utf8_check.h"
 
 namespace {
 
