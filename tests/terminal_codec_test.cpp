@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "codec_reads.h"
 #include "cp866_text.h"
 
@@ -47,10 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"CP866", "\xF0\xA6\xB0", false},
                       Choice{"NO-SUCH-CODESET", kUtf8, true},
                       Choice{"UTF-16", kUtf8, true}),  // iconv knows it, but it does not keep ASCII
-    [](const auto& info) {
-      std::string name;
-      for (const char* c = info.param.codeset; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
-    });
+    [](const auto& info) { return testing_support::CaseName(info.param.codeset); });
 
 }  // namespace
