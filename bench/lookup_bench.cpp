@@ -6,7 +6,7 @@
 
 #include "core/zodiac.h"
 #include "regline/date_scan.h"
-#include "tests/cp866_text.h"
+#include "tests/cp866_convert.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,42 +80,31 @@ BENCHMARK(BM_Unlink);
 
 enum Arrangement { kRandom, kOrdered, kReversed };
 
-// The full-name order the sort counts its comparisons in: found by argument-dependent lookup
-// from Order, so the sort itself is unchanged.
-struct Counted : Record {
-  Counted* next;
-  Counted* prev;
-};
+// The full-name order, counting how often the sort asks it.
 std::size_t comparisons = 0;
-std::strong_ordering CompareFullName(const Counted& a, const Counted& b) {
+std::strong_ordering CountedCompareFullName(const Record& a, const Record& b) {
   ++comparisons;
-  return reg::CompareFullName<Record>(a, b);
+  return reg::CompareFullName(a, b);
 }
 
-template <class R>
-std::vector<R*> Arranged(std::size_t n, Arrangement how) {
+std::vector<Record*> Arranged(std::size_t n, Arrangement how) {
   std::vector<std::size_t> keys(n);
   for (std::size_t i = 0; i < n; ++i) keys[i] = how == kReversed ? n - 1 - i : i;
   if (how == kRandom) std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
-  std::vector<R*> records;
-  for (const std::size_t k : keys) {
-    auto* rec = new R{};
-    static_cast<Record&>(*rec) = *std::unique_ptr<Record>(NewRecord(k));
-    records.push_back(rec);
-  }
+  std::vector<Record*> records;
+  for (const std::size_t k : keys) records.push_back(NewRecord(k));
   return records;
 }
 
-template <class R>
-void Chain(reg::Register<R>& r, const std::vector<R*>& records) {
+void Chain(reg::Register<Record>& r, const std::vector<Record*>& records) {
   reg::Reset(r);
-  for (R* rec : records) reg::Append(r, rec);
+  for (Record* rec : records) reg::Append(r, rec);
 }
 
 void BM_Order(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const auto how = static_cast<Arrangement>(state.range(1));
-  const auto records = Arranged<Record>(n, how);
+  const auto records = Arranged(n, how);
   reg::Register<Record> r;
   for (auto _ : state) {
     state.PauseTiming();
@@ -124,15 +112,12 @@ void BM_Order(benchmark::State& state) {
     state.ResumeTiming();
     reg::Order(r);
   }
-  for (Record* rec : records) delete rec;
 
-  // The same sort once more, on records that count what it compares.
-  const auto counted = Arranged<Counted>(n, how);
-  reg::Register<Counted> c;
-  Chain(c, counted);
+  // The same sort once more, counting what it compares.
+  Chain(r, records);
   comparisons = 0;
-  reg::Order(c);
-  for (Counted* rec : counted) delete rec;
+  reg::Order<Record, CountedCompareFullName>(r);
+  for (Record* rec : records) delete rec;
   state.counters["comparisons"] = static_cast<double>(comparisons);
   state.counters["comparisons/s"] =
       benchmark::Counter(static_cast<double>(comparisons) * static_cast<double>(state.iterations()),

@@ -14,8 +14,9 @@ class Codec {
   // Most bytes one CP866 character takes in the terminal encoding.
   virtual std::size_t MaxEncodedLength() const = 0;
 
-  // Encodes CP866 text into dst, which has room for MaxEncodedLength() bytes per character;
-  // returns the bytes written. Cannot fail.
+  // Encodes CP866 text as the screen shows it (cp866::ShownCodePoint: no control code but the
+  // line feed reaches the terminal) into dst, which has room for MaxEncodedLength() bytes per
+  // character; a character the encoding lacks becomes '?'. Returns the bytes written. Cannot fail.
   virtual std::size_t Encode(std::string_view cp866, char* dst) const = 0;
 
   // Decodes terminal bytes into CP866 at dst, which has room for bytes.size() + kMaxPending

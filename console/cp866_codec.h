@@ -4,22 +4,28 @@
 #include <cstring>
 
 #include "console/codec.h"
+#include "core/cp866.h"
 
 namespace console {
 
 class Cp866Codec final : public Codec {
  public:
   std::size_t MaxEncodedLength() const override { return 1; }
-  std::size_t Encode(std::string_view cp866, char* dst) const override { return Copy(cp866, dst); }
-  std::size_t Decode(std::string_view bytes, char* dst) override { return Copy(bytes, dst); }
+  // CP866's only code for a control character is the control code itself, so it becomes '?'.
+  std::size_t Encode(std::string_view cp866, char* dst) const override {
+    for (const char c : cp866) {
+      const auto b = static_cast<unsigned char>(c);
+      *dst++ =
+          (b < 0x20 && b != '\n') || b == 0x7F ? static_cast<char>(reg::cp866::kReplacement) : c;
+    }
+    return cp866.size();
+  }
+  std::size_t Decode(std::string_view bytes, char* dst) override {
+    if (!bytes.empty()) std::memcpy(dst, bytes.data(), bytes.size());
+    return bytes.size();
+  }
   // Every byte is a whole character, so nothing is ever pending.
   std::size_t DecodeEnd(char*) override { return 0; }
-
- private:
-  static std::size_t Copy(std::string_view text, char* dst) {
-    if (!text.empty()) std::memcpy(dst, text.data(), text.size());
-    return text.size();
-  }
 };
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "core/cp866.h"
 
@@ -22,20 +23,32 @@ void Narrow(const char32_t* wide, const char* end, char*& out) {
     *out++ = static_cast<char>(reg::cp866::FromUnicode(wide[i]));
 }
 
+// iconv's own lack of memory is the program's, handled as operator new handles it: the
+// new-handler first, then std::bad_alloc.
+[[noreturn]] void OutOfMemory() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 }  // namespace
 
 std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
   const iconv_t encoder = ::iconv_open(codeset.c_str(), kUtf32);
-  if (encoder == kFailed) return nullptr;
+  if (encoder == kFailed) {
+    if (errno == ENOMEM) OutOfMemory();
+    return nullptr;
+  }
   const iconv_t decoder = ::iconv_open(kUtf32, codeset.c_str());
   if (decoder == kFailed) {
+    const int error = errno;
     ::iconv_close(encoder);
+    if (error == ENOMEM) OutOfMemory();
     return nullptr;
   }
   std::unique_ptr<IconvCodec> codec(new IconvCodec(decoder));
   bool keeps_ascii = true;
   for (unsigned b = 0; b < 256; ++b) {
-    char32_t cp = reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     char* in = reinterpret_cast<char*>(&cp);
     std::size_t in_left = sizeof cp;
     Encoded& e = codec->encode_[b];
@@ -48,7 +61,8 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
     } else {
       e.length = static_cast<unsigned char>(kMaxLength - out_left);
     }
-    if (b < 0x80) keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(b);
+    if (cp < 0x80)
+      keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(cp);
     codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
   }
   ::iconv_close(encoder);
@@ -62,7 +76,10 @@ IconvCodec::~IconvCodec() {
 bool IconvCodec::IsIdentity() const {
   for (unsigned b = 0; b < 256; ++b) {
     const Encoded& e = encode_[b];
-    if (e.length != 1 || e.bytes[0] != static_cast<char>(b)) return false;
+    // A control code is shown as a character that CP866 has no other code for.
+    const bool shown_as_itself = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b)) ==
+                                 reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    if (shown_as_itself && (e.length != 1 || e.bytes[0] != static_cast<char>(b))) return false;
   }
   return true;
 }

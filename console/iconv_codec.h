@@ -26,7 +26,8 @@ class IconvCodec final : public Codec {
   std::size_t Decode(std::string_view bytes, char* dst) override;
   std::size_t DecodeEnd(char* dst) override;
 
-  // True when every CP866 byte encodes as itself: the codeset is CP866 under one of its names.
+  // True when every CP866 byte but the control codes encodes as itself: the codeset is CP866
+  // under one of its names.
   bool IsIdentity() const;
 
  private:

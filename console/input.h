@@ -24,6 +24,8 @@ class Input {
   }
   // Drops the first n characters of what Peek returned.
   void Consume(std::size_t n) { begin_ += n; }
+  // The system's reason why a read failed, or null: a failed read ends the input.
+  const char* failure() const { return source_.failure(); }
 
  private:
   static constexpr std::size_t kRawCapacity = 64 * 1024;

@@ -13,6 +13,10 @@ namespace console {
 class Output {
  public:
   Output(ByteSink& sink, const Codec& codec);
+  // Flushes, so that what a run wrote reaches the sink even when the run ends by an exception.
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
 
   // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
   void Write(std::string_view cp866) {
@@ -28,6 +32,8 @@ class Output {
   void Flush();
   // True once the sink refused bytes; everything written since is dropped.
   bool failed() const { return failed_; }
+  // The system's reason why the sink refused bytes, or null.
+  const char* failure() const { return failed_ ? sink_.failure() : nullptr; }
 
   const Codec& codec() const { return codec_; }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <optional>
 
 #include "console/cp866_codec.h"
@@ -19,8 +20,7 @@
 namespace console {
 namespace {
 
-// Retries interrupted reads and waits out a non-blocking descriptor; any other error counts as
-// end of input.
+// Retries interrupted reads and waits out a non-blocking descriptor; any other error fails.
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
@@ -29,7 +29,10 @@ class FdSource final : public ByteSource {
       const ssize_t got = ::read(fd_, buf, size);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        Fail(std::strerror(errno));
+        return 0;
+      }
       pollfd p{fd_, POLLIN, 0};
       ::poll(&p, 1, -1);
     }
@@ -53,6 +56,7 @@ class FdSink final : public ByteSink {
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, -1);
       } else if (errno != EINTR) {
+        Fail(std::strerror(errno));
         return false;
       }
     }
@@ -113,17 +117,22 @@ std::string LocaleCodeset() {
   return ::nl_langinfo(CODESET);
 }
 
+ByteSink& StandardOutput() {
+  static FdSink sink(STDOUT_FILENO);
+  return sink;
+}
+
 struct StandardTerminal::Binding {
   Binding()
       : source(STDIN_FILENO),
-        sink(STDOUT_FILENO),
+        errors(STDERR_FILENO),
         choice(CodecForCodeset(LocaleCodeset())),
-        terminal(source, sink, *choice.codec, ::isatty(STDOUT_FILENO) == 1) {
+        terminal(source, StandardOutput(), errors, *choice.codec, ::isatty(STDOUT_FILENO) == 1) {
     if (choice.utf8) line_editing.emplace(STDIN_FILENO);
   }
 
   FdSource source;
-  FdSink sink;
+  FdSink errors;
   CodecChoice choice;
   std::optional<Utf8LineEditing> line_editing;
   Terminal terminal;

@@ -24,4 +24,8 @@ class StandardTerminal {
   std::unique_ptr<Binding> binding_;
 };
 
+// Standard output, unbuffered and needing no memory: the last words of a run that has no
+// terminal any more. Cannot fail; see ByteSink::Write.
+ByteSink& StandardOutput();
+
 }  // namespace console

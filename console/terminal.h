@@ -10,10 +10,10 @@ namespace console {
 
 class Terminal {
  public:
-  // clears_screen: whether output goes to a screen; on a pipe or a file a clear writes nothing,
-  // so a scripted session yields plain text.
-  Terminal(ByteSource& source, ByteSink& sink, Codec& codec, bool clears_screen)
-      : out(sink, codec), in(source, codec, out), clears_screen_(clears_screen) {}
+  // errors: where a diagnostic line goes; clears_screen: whether output goes to a screen; on a
+  // pipe or a file a clear writes nothing, so a scripted session yields plain text.
+  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, Codec& codec, bool clears_screen)
+      : out(sink, codec), in(source, codec, out), errors(errors), clears_screen_(clears_screen) {}
 
   // Blanks the screen and puts the cursor at its top left corner.
   void Clear() {
@@ -22,6 +22,7 @@ class Terminal {
 
   Output out;
   Input in;
+  ByteSink& errors;
 
  private:
   bool clears_screen_;

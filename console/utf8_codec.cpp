@@ -20,7 +20,7 @@ struct alignas(8) Encoded {
 constexpr std::array<Encoded, 256> MakeEncodeTable() {
   std::array<Encoded, 256> table{};
   for (unsigned b = 0; b < 256; ++b) {
-    const char32_t cp = reg::cp866::ToUnicode(static_cast<unsigned char>(b));
+    const char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     Encoded& e = table[b];
     if (cp < 0x80) {
       e = {{static_cast<char>(cp), 0, 0, 0}, 1};

@@ -29,12 +29,28 @@ inline constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x2116, 0x00A4, 0x25A0, 0x00A0};
 
+// What the CP866 display shows for the control codes 0x00-0x1F: the characters of its font, a
+// blank for 0x00; the line feed stays the line break.
+inline constexpr std::array<char32_t, 32> kShownControls = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x000A,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+inline constexpr char32_t kShownDelete = 0x2302;  // 0x7F
+
 // The byte a code point is stored as, used when a character has no CP866 code.
 inline constexpr unsigned char kReplacement = '?';
 
 // Code point of a CP866 byte. Cannot fail.
 constexpr char32_t ToUnicode(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80];
+}
+
+// Code point of a CP866 byte as written to the screen: a stored text never drives the terminal,
+// so a control code other than the line feed shows as its character of the CP866 display.
+// Cannot fail.
+constexpr char32_t ShownCodePoint(unsigned char byte) {
+  if (byte < 0x20) return kShownControls[byte];
+  return byte == 0x7F ? kShownDelete : ToUnicode(byte);
 }
 
 namespace detail {

@@ -5,14 +5,15 @@
 
 namespace reg::line {
 
+// One person of the register ("information").
 struct inform {
-  Text<15> fam;
-  Text<15> name;
-  Text<15> fanem;
-  Text<21> b_date;
-  Text<8> zodiak;
-  inform* next;
-  inform* prev;
+  Text<15> fam;     // surname (familiya)
+  Text<15> name;    // first name
+  Text<15> fanem;   // patronymic
+  Text<21> b_date;  // the birth-date line as typed
+  Text<8> zodiak;   // zodiac sign name; a single space when no sign was found
+  inform* next;     // following record, or none
+  inform* prev;     // preceding record, or none
 };
 
 }  // namespace reg::line

@@ -44,36 +44,22 @@ void ExchangeForward(Register<Record>& r, Record* a) {
 // Precondition: b has a predecessor. Cannot fail.
 template <class Record>
 void ExchangeBackward(Register<Record>& r, Record* b) {
-  Record* a = b->prev;
-  Record* tmp;
-  if (b == r.cut) {
-    r.cut = a;
-  } else {
-    b->next->prev = a;
-  }
-  if (a == r.first) {
-    r.first = b;
-    tmp = nullptr;
-  } else {
-    a->prev->next = b;
-    tmp = a->prev;
-  }
-  a->prev = b;
-  a->next = b->next;
-  b->next = a;
-  b->prev = tmp;
+  ExchangeForward(r, b->prev);
 }
 
-// Sorts a non-empty register in ascending full-name order, in place; records with equal full
-// names keep their order. Allocates nothing; the comparisons grow with the square of the size.
-template <class Record>
+// Sorts a non-empty register in ascending order of compare (full name unless told otherwise),
+// in place; records that compare equal keep their order. Allocates nothing; the comparisons grow
+// with the square of the size. Cannot fail.
+template <class Record, auto compare = CompareFullName<Record>>
 void Order(Register<Record>& r) {
   int m = 1;
   while (m == 1) {
     // Forward pass: the largest key met so far travels towards cut.
     r.temp = r.first;
     while (r.temp->next != nullptr) {
-      if (CompareFullName(*r.temp, *r.temp->next) > 0) {
+      // Strictly greater, as strictly less in the backward pass: records with equal keys are
+      // never exchanged, so they keep their order.
+      if (compare(*r.temp, *r.temp->next) > 0) {
         ExchangeForward(r, r.temp);
       } else {
         r.temp = r.temp->next;
@@ -83,7 +69,7 @@ void Order(Register<Record>& r) {
     m = 0;
     r.temp = r.cut;
     while (r.temp->prev != nullptr) {
-      if (CompareFullName(*r.temp, *r.temp->prev) < 0) {
+      if (compare(*r.temp, *r.temp->prev) < 0) {
         ExchangeBackward(r, r.temp);
         m = 1;
       } else {

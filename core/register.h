@@ -7,9 +7,9 @@ namespace reg {
 
 template <class Record>
 struct Register {
-  Record* first = nullptr;  // none when the register is empty
+  Record* first = nullptr;  // the first record; none when the register is empty
   Record* cut = nullptr;    // the last record; meaningful only while first is not none
-  Record* temp = nullptr;   // the working record of the current screen
+  Record* temp = nullptr;   // the working record: the one being added, searched, listed or sorted
 };
 
 // Empties the register without releasing anything. Cannot fail.

@@ -5,16 +5,17 @@
 
 namespace reg::split {
 
+// One person of the register ("information").
 struct inform {
-  Text<14> name;
-  Text<14> fam;
-  Text<14> fanem;
-  Text<2> b_day;
-  Text<9> b_manth;
-  Text<4> b_year;
-  Text<8> zodiak;
-  inform* next;
-  inform* prev;
+  Text<14> name;    // first name
+  Text<14> fam;     // surname (familiya)
+  Text<14> fanem;   // patronymic
+  Text<2> b_day;    // day of birth, as typed
+  Text<9> b_manth;  // month of birth, as typed (a word)
+  Text<4> b_year;   // year of birth, as typed; never interpreted
+  Text<8> zodiak;   // zodiac sign name; eight spaces when no sign was found
+  inform* next;     // following record, or none
+  inform* prev;     // preceding record, or none
 };
 
 }  // namespace reg::split

@@ -1,7 +1,6 @@
 // The twelve rows of the zodiac table, tested in order.
 #include "core/zodiac.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -62,15 +61,6 @@ constexpr std::array<std::uint32_t, kTable.size()> PackMonths() {
 
 constexpr std::array<std::uint32_t, kTable.size()> kMonths = PackMonths();
 
-// Whether a sorts before b by unsigned bytes, a proper prefix first.
-constexpr bool Before(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-  }
-  return a.size() < b.size();
-}
-
 }  // namespace
 
 std::optional<std::string_view> SignFor(std::string_view month_key, std::string_view day_key) {
@@ -79,7 +69,9 @@ std::optional<std::string_view> SignFor(std::string_view month_key, std::string_
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     if (kMonths[i] == month) {
       const Row& row = kTable[i];
-      return Before(day_key, row.boundary.view()) ? row.before.view() : row.from.view();
+      // string_view orders through std::char_traits<char>, whose lt and compare take the bytes
+      // as unsigned char even where char is signed: unsigned byte order, a proper prefix first.
+      return day_key < row.boundary.view() ? row.before.view() : row.from.view();
     }
   }
   return std::nullopt;

@@ -25,6 +25,8 @@ class Row {
     size_ += n;
     return *this;
   }
+  // Appends spaces up to width characters in all; none when the row is that wide already.
+  Row& PadTo(std::size_t width) { return Spaces(width > size_ ? width - size_ : 0); }
   // text right-aligned in a field of width columns; a text as wide or wider stands alone.
   Row& Right(std::string_view text, std::size_t width) {
     return Spaces(width > text.size() ? width - text.size() : 0).Add(text);

@@ -1,8 +1,10 @@
 // What every screen of a dialogue shares: the terminal, the keyboard reader, the constant texts,
-// and whether the run has stopped and with what status.
+// whether the run has stopped, and what a failed read or write does to it.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/terminal.h"
 #include "core/text.h"
@@ -15,10 +17,12 @@ namespace dialogue {
 template <class Reader, class Phrases>
 class ScreenDialogue {
  protected:
-  explicit ScreenDialogue(console::Terminal& terminal)
-      : term_(terminal), keys_(terminal.in), say_(terminal.out.codec()) {}
+  // program: the name that starts a diagnostic line.
+  ScreenDialogue(console::Terminal& terminal, std::string_view program)
+      : term_(terminal), keys_(terminal.in), say_(terminal.out.codec()), program_(program) {}
 
-  // Writes a prompt and reads the answer into field; false, and the run stops, at end of input.
+  // Writes a prompt and reads the answer into field, cut to the field's capacity; false, and the
+  // run stops, at end of input.
   template <std::size_t N>
   bool Ask(const std::string& prompt, reg::Text<N>& field) {
     term_.out.WriteEncoded(prompt);
@@ -29,31 +33,44 @@ class ScreenDialogue {
   }
   // The wait with which a screen ends; false, and the run stops, at end of input.
   bool Pause() { return PassOn(keys_.Pause()); }
-  // Passes on whether a read succeeded; a read that found the end of input stops the run with
-  // status 0.
+  // Passes on whether a read found input; one that found its end stops the run.
   bool PassOn(bool read) {
-    if (!read) Stop(0);
+    if (!read) stopped_ = true;
     return read;
   }
-  // Nothing is read or written once the run has stopped.
-  void Stop(int status) {
-    stopped_ = true;
-    status_ = status;
-  }
-  // Flushes what the run wrote and gives its exit status: 1 when nobody could see the dialogue
-  // because output failed, unless the run had stopped with a status of its own.
+  // Flushes what the run wrote and gives its exit status: 0, or 1 after a diagnostic line on the
+  // terminal's error stream when a read or a write failed; the read is named when both did,
+  // since a failed read ends the input and the write can only have failed after it.
   int Close() {
     term_.out.Flush();
-    return status_ == 0 && term_.out.failed() ? 1 : status_;
+    if (const char* reason = term_.in.failure()) return Report("read", reason);
+    if (term_.out.failed()) return Report("write", term_.out.failure());
+    return 0;
   }
 
   console::Terminal& term_;
   Reader keys_;
   const Phrases say_;
-  bool stopped_ = false;
+  bool stopped_ = false;  // nothing is read or written once the run has stopped
 
  private:
-  int status_ = 0;
+  // Writes "program: operation error: reason" and a line break; ASCII, so the same bytes in every
+  // terminal encoding the programs accept. Needs no memory.
+  int Report(std::string_view operation, const char* reason) {
+    char line[256];
+    std::size_t n = 0;
+    const auto put = [&](std::string_view text) {
+      for (const char c : text) {
+        if (n + 1 < sizeof line) line[n++] = c;
+      }
+    };
+    put(program_), put(": "), put(operation), put(" error: "), put(reason ? reason : "unknown");
+    line[n++] = '\n';
+    term_.errors.Write({line, n});
+    return 1;
+  }
+
+  std::string_view program_;
 };
 
 }  // namespace dialogue

@@ -19,20 +19,27 @@
 namespace fuzzing {
 
 // Runs the dialogue until the input ends; a finding unless the status is 0, the output valid
-// UTF-8, the chain sound in both directions and every text within its capacity, and, where every
+// UTF-8 with no control code but the line feed (nothing typed may drive the terminal), the chain
+// sound in both directions and every text within its capacity, and, where every
 // answer is a word (answers_are_words), none empty: an empty one was never read. Releases the
 // records afterwards, so that leak checking sees only what the dialogue lost itself.
 template <class Register>
-void FuzzDialogue(int (*run)(console::Terminal&, Register&), bool answers_are_words,
+void FuzzDialogue(int (*run)(console::Terminal&, Register&),
+                  const dialogue::OutOfMemoryEnding& out_of_memory, bool answers_are_words,
                   const std::uint8_t* data, std::size_t size) {
   using Record = std::remove_pointer_t<decltype(Register::first)>;
   Register reg;
   std::string output;
   // Reads of 61 bytes split characters and lines across refills, as a slow terminal would.
   const int status = testing_support::RunInProcess(
-      run, reg, {reinterpret_cast<const char*>(data), size}, output, 61);
+      run, out_of_memory, reg, {reinterpret_cast<const char*>(data), size}, output, nullptr, 61);
   if (status != 0) Finding("the run did not end with status 0");
   if (!testing_support::IsValidUtf8(output)) Finding("the output is not valid UTF-8");
+  for (const char c : output) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) {
+      Finding("a control code reached the terminal");
+    }
+  }
   std::vector<const Record*> records;
   const std::string fault = testing_support::WalkChain(reg, &records);
   if (!fault.empty()) Finding(fault);

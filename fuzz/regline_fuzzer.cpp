@@ -4,6 +4,6 @@
 #include "regline/dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::FuzzDialogue(regline::Run, false, data, size);
+  fuzzing::FuzzDialogue(regline::Run, regline::kOutOfMemory, false, data, size);
   return 0;
 }

@@ -4,6 +4,6 @@
 #include "regsplit/dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::FuzzDialogue(regsplit::Run, true, data, size);
+  fuzzing::FuzzDialogue(regsplit::Run, regsplit::kOutOfMemory, true, data, size);
   return 0;
 }

@@ -1,6 +1,4 @@
 // The screens that change the register: add a person, delete a person.
-#include <new>
-
 #include "core/zodiac.h"
 #include "regline/date_scan.h"
 #include "regline/session.h"
@@ -9,12 +7,7 @@ namespace regline {
 
 void Session::Dobav() {
   term_.Clear();
-  reg_.temp = new (std::nothrow) reg::line::inform;
-  if (reg_.temp == nullptr) {
-    term_.out.WriteEncoded(say_.heap_overflow);
-    Stop(kHeapOverflow);
-    return;
-  }
+  reg_.temp = new reg::line::inform;  // throws std::bad_alloc when memory has run out
   reg::line::inform& r = *reg_.temp;
   if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) && Ask(say_.ask_fanem, r.fanem) &&
         Ask(say_.ask_date, r.b_date))) {

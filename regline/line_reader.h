@@ -1,4 +1,6 @@
-// The keyboard as a stream of lines: every answer takes one line, whatever it holds.
+// The keyboard as a stream of lines: every answer takes one line, whatever it holds. A line ends
+// with a line feed, or with CR LF as a file saved on Windows has it: a CR that a line feed
+// follows belongs to the line break, any other CR to the line.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,8 @@ class LineReader {
   std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
 
   // Takes the next character, then discards the rest of its line. When that character is the
-  // line break of an empty line, the discard takes the whole next line. None at end of input.
+  // line break of an empty line (given as '\n', CR LF alike), the discard takes the whole next
+  // line. None at end of input.
   std::optional<char> Choice();
 
   // The pause: discards input through the next line break. False when input ended before the line

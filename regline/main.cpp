@@ -1,10 +1,14 @@
 // regline: the register of persons with the birth date typed as one line.
 #include "console/standard_terminal.h"
+#include "dialogue/out_of_memory.h"
 #include "regline/dialogue.h"
 
 int main() {
-  console::StandardTerminal standard;
-  // Records still held at exit go with the process.
+  // Static, so that the records still held at exit stay reachable for memcheck: they go with the
+  // process rather than being released one by one.
   static regline::Register reg;
-  return regline::Run(standard.terminal(), reg);
+  return dialogue::EndOnLackOfMemory(regline::kOutOfMemory, console::StandardOutput(), [] {
+    console::StandardTerminal standard;
+    return regline::Run(standard.terminal(), reg);
+  });
 }

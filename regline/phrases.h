@@ -6,6 +6,7 @@
 #include "core/cp866.h"
 #include "dialogue/phrasebook.h"
 #include "dialogue/row.h"
+#include "regline/listing.h"
 
 namespace regline {
 
@@ -21,20 +22,21 @@ struct Phrases : dialogue::Phrasebook {
   const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста\n"));
   const std::string missing = Say(reg::cp866::FromUtf8("Такого нет"));
   const std::string line_break = Say("\n");
-  // The heading words end in columns 27, 54 and 74, and the rule fills all 80 columns.
-  const std::string heading = Say(dialogue::Row()
-                                      .Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), 27)
-                                      .Right(reg::cp866::FromUtf8("Дата рождения"), 27)
-                                      .Right(reg::cp866::FromUtf8("Знак зодиака"), 20)
-                                      .Add("\n")
-                                      .Add(std::string(48, '_'))
-                                      .Add(std::string(32, '_'))
-                                      .Add("\n")
-                                      .view());
+  // The rule fills a whole screen line.
+  const std::string heading =
+      Say(dialogue::Row()
+              .Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), listing::kNamesTitleWidth)
+              .Right(reg::cp866::FromUtf8("Дата рождения"), listing::kDateTitleWidth)
+              .Right(reg::cp866::FromUtf8("Знак зодиака"), listing::kSignTitleWidth)
+              .Add("\n")
+              .Add(std::string(listing::kRuleWidth, '_'))
+              .Add("\n")
+              .view());
   const std::string empty_table =
-      Say(dialogue::Row().Right(reg::cp866::FromUtf8("Таблица пуста"), 40).Add("\n").view());
-  // The run-time error of a heap overflow; the code location is the add screen's.
-  const std::string heap_overflow = Say("Runtime error 203 at 0001:0000.\n");
+      Say(dialogue::Row()
+              .Right(reg::cp866::FromUtf8("Таблица пуста"), listing::kEmptyWidth)
+              .Add("\n")
+              .view());
 };
 
 }  // namespace regline

@@ -1,6 +1,7 @@
 // The screens that work on the whole register: the table, the sort.
 #include "core/ordering.h"
 #include "dialogue/row.h"
+#include "regline/listing.h"
 #include "regline/session.h"
 
 namespace regline {
@@ -15,9 +16,10 @@ void Session::Prosm() {
     const std::size_t name_width = r.fam.size() + r.name.size() + r.fanem.size();
     dialogue::Row row;
     row.Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
-    // The date ends in column 57 unless the names leave it no room.
-    row.Right(r.b_date.view(), name_width < 55 ? 55 - name_width : 0);
-    row.Right(r.zodiak.view(), 15).Add("\n");
+    row.Right(r.b_date.view(), name_width < listing::kNamesAndDateWidth
+                                   ? listing::kNamesAndDateWidth - name_width
+                                   : 0);
+    row.Right(r.zodiak.view(), listing::kSignWidth).Add("\n");
     out.Write(row.view());
   }
   Pause();

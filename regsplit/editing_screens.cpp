@@ -1,6 +1,4 @@
 // The screens that change the register: add a person, delete a person.
-#include <new>
-
 #include "core/zodiac.h"
 #include "regsplit/session.h"
 
@@ -8,11 +6,7 @@ namespace regsplit {
 
 void Session::Dobav() {
   term_.Clear();
-  reg_.temp = new (std::nothrow) reg::split::inform;
-  if (reg_.temp == nullptr) {
-    Stop(1);
-    return;
-  }
+  reg_.temp = new reg::split::inform;  // throws std::bad_alloc when memory has run out
   reg::split::inform& r = *reg_.temp;
   if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) && Ask(say_.ask_fanem, r.fanem) &&
         Ask(say_.ask_day, r.b_day) && Ask(say_.ask_month, r.b_manth) &&
@@ -42,7 +36,10 @@ void Session::Udal() {
     Pause();
     return;
   }
-  reg::Text<9> ffam, fname, ffanem;
+  // As wide as the name fields, so that everyone who can be added can be deleted.
+  decltype(reg::split::inform::fam) ffam;
+  decltype(reg::split::inform::name) fname;
+  decltype(reg::split::inform::fanem) ffanem;
   if (!(Ask(say_.ask_fam, ffam) && Ask(say_.ask_name, fname) && Ask(say_.ask_fanem, ffanem))) {
     return;
   }

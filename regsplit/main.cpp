@@ -1,10 +1,14 @@
 // regsplit: the register of persons with the birth date asked as day, month and year.
 #include "console/standard_terminal.h"
+#include "dialogue/out_of_memory.h"
 #include "regsplit/dialogue.h"
 
 int main() {
-  console::StandardTerminal standard;
-  // Records still held at exit go with the process.
+  // Static, so that the records still held at exit stay reachable for memcheck: they go with the
+  // process rather than being released one by one.
   static regsplit::Register reg;
-  return regsplit::Run(standard.terminal(), reg);
+  return dialogue::EndOnLackOfMemory(regsplit::kOutOfMemory, console::StandardOutput(), [] {
+    console::StandardTerminal standard;
+    return regsplit::Run(standard.terminal(), reg);
+  });
 }

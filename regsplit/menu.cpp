@@ -13,7 +13,7 @@ int Session::Run() {
     term_.Clear();
     term_.out.WriteEncoded(say_.menu);
     switch (keys_.Integer(ch)) {
-      case WordReader::Number::kEnd: Stop(0); break;
+      case WordReader::Number::kEnd: stopped_ = true; break;
       case WordReader::Number::kNoChoice:
         ch = -1;  // not a number, or none that fits: no choice at all
         break;

@@ -5,6 +5,8 @@
 
 #include "core/cp866.h"
 #include "dialogue/phrasebook.h"
+#include "dialogue/row.h"
+#include "regsplit/listing.h"
 
 namespace regsplit {
 
@@ -22,13 +24,17 @@ struct Phrases : dialogue::Phrasebook {
   const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста"));
   const std::string line_break = Say("\n");
   const std::string missing = Say(reg::cp866::FromUtf8("Нет такого"));
-  // The heading line puts "Дата рождения" in column 42 and "Знак зодиака" in column 66, over the
-  // day and the sign of every row; the rule fills all 80 columns and no line break follows it.
-  const std::string heading =
-      Say(std::string(reg::cp866::FromUtf8("Фамилия Имя Отчество")) + std::string(21, ' ') +
-          std::string(reg::cp866::FromUtf8("Дата рождения")) + std::string(11, ' ') +
-          std::string(reg::cp866::FromUtf8("Знак зодиака")) + '\n' + std::string(52, '-') +
-          std::string(28, '-'));
+  // The heading puts its titles over the day and the sign of every row; the rule fills a whole
+  // screen line and no line break follows it.
+  const std::string heading = Say(dialogue::Row()
+                                      .Add(reg::cp866::FromUtf8("Фамилия Имя Отчество"))
+                                      .PadTo(listing::kDayColumn - 1)
+                                      .Add(reg::cp866::FromUtf8("Дата рождения"))
+                                      .PadTo(listing::kSignColumn - 1)
+                                      .Add(reg::cp866::FromUtf8("Знак зодиака"))
+                                      .Add("\n")
+                                      .Add(std::string(listing::kRuleWidth, '-'))
+                                      .view());
 };
 
 }  // namespace regsplit

@@ -11,19 +11,22 @@ namespace regsplit {
 
 class Session : dialogue::ScreenDialogue<WordReader, Phrases> {
  public:
-  Session(console::Terminal& terminal, Register& reg) : ScreenDialogue(terminal), reg_(reg) {}
+  Session(console::Terminal& terminal, Register& reg)
+      : ScreenDialogue(terminal, "regsplit"), reg_(reg) {}
 
   int Run();
 
  private:
   // The screens; each starts from a cleared screen and returns to the menu.
-  void Dobav();
-  void Udal();
-  void Prosm();
-  void Sortir();
+  void Dobav();   // add a person
+  void Udal();    // delete a person named by full name
+  void Prosm();   // list the register as a table
+  void Sortir();  // sort the register by full name
 
+  // The members below are the program's module-level variables, kept here so that a run in
+  // process (tests, fuzzing) starts from fresh ones; the screens use them as the program does.
   Register& reg_;
-  int ch = 0;
+  int ch = 0;  // the menu choice
 
   // Keys of the zodiac lookup, rebuilt by every add.
   reg::Text<3> s2;  // day

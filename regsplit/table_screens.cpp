@@ -3,6 +3,7 @@
 
 #include "core/ordering.h"
 #include "dialogue/row.h"
+#include "regsplit/listing.h"
 #include "regsplit/session.h"
 
 namespace regsplit {
@@ -21,14 +22,16 @@ void Session::Prosm() {
     dialogue::Row row;
     row.Add("\n").Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
     row.Add(" ");
-    // First fill: pads the names to put the day in column 42. i counts one past the spaces
-    // written, and that extra one enters the width the second fill starts from.
-    i = std::max(1, 39 - n);
+    // First fill: pads the names (and their three spaces) to put the day in its column. i counts
+    // one past the spaces written, and that extra one enters the width the second fill starts
+    // from.
+    i = std::max(1, listing::kDayColumn - 3 - n);
     row.Spaces(static_cast<std::size_t>(i - 1));
     row.Add(r.b_day.view()).Add(" ").Add(r.b_manth.view()).Add(" ").Add(r.b_year.view()).Add(" ");
     n = n + i + static_cast<int>(r.b_day.size() + r.b_manth.size() + r.b_year.size());
-    // Second fill: pads to put the sign in column 66.
-    i = std::max(1, 61 - n);
+    // Second fill: the text before the sign is n + 5 characters; pads it to put the sign in its
+    // column.
+    i = std::max(1, listing::kSignColumn - 5 - n);
     row.Spaces(static_cast<std::size_t>(i - 1)).Add(r.zodiak.view());
     term_.out.Write(row.view());
   }

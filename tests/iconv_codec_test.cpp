@@ -57,18 +57,21 @@ INSTANTIATE_TEST_SUITE_P(Codesets, IconvKnownTest,
 
 class IconvCodePageTest : public ::testing::TestWithParam<const char*> {};
 
-// Tests every CP866 byte: it round-trips when the codeset has its character, and is written as
-// '?' exactly when the C library finds no place for it in the codeset.
+// Tests every CP866 byte: it is written as the character the screen shows for it (a control
+// code as its CP866 display character, as the UTF-8 codec writes it) when the codeset has that
+// character, and reads back as the UTF-8 codec reads it; it is written as '?' exactly when the C
+// library finds no place for it in the codeset.
 TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
   const auto codec = Open(GetParam());
   ASSERT_NE(codec, nullptr);
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
     const std::string encoded = console::Encode(*codec, one);
-    const bool representable =
-        testing_support::Recode(testing_support::Utf8(one), "UTF-8", GetParam()).has_value();
-    if (representable) {
-      EXPECT_EQ(DecodeReads(*codec, {encoded}), one) << "byte " << b;
+    const std::string shown = testing_support::Utf8(one);
+    const auto recoded = testing_support::Recode(shown, "UTF-8", GetParam());
+    if (recoded) {
+      EXPECT_EQ(encoded, *recoded) << "byte " << b;
+      EXPECT_EQ(DecodeReads(*codec, {encoded}), testing_support::Cp866(shown)) << "byte " << b;
     } else {
       EXPECT_EQ(encoded, "?") << "byte " << b;
     }

@@ -8,21 +8,28 @@
 #include "console/memory_stream.h"
 #include "console/terminal.h"
 #include "console/utf8_codec.h"
+#include "dialogue/out_of_memory.h"
 
 namespace testing_support {
 
-// Runs the dialogue on input delivered in reads of at most chunk bytes, on a terminal that clears
-// the screen when clears_screen says so; returns its exit status and leaves what it wrote in
-// output. The records stay in reg.
+// Runs the dialogue as the program's main does, on input delivered in reads of at most chunk
+// bytes, on a terminal that clears the screen when clears_screen says so; returns its exit status
+// (the out-of-memory ending's when an allocation failed) and leaves what it wrote in output and
+// errors. The records stay in reg.
 template <class Register>
-int RunInProcess(int (*run)(console::Terminal&, Register&), Register& reg, std::string_view input,
-                 std::string& output, std::size_t chunk = 4096, bool clears_screen = false) {
+int RunInProcess(int (*run)(console::Terminal&, Register&),
+                 const dialogue::OutOfMemoryEnding& out_of_memory, Register& reg,
+                 std::string_view input, std::string& output, std::string* errors = nullptr,
+                 std::size_t chunk = 4096, bool clears_screen = false) {
   console::StringSource source(input, chunk);
-  console::StringSink sink;
-  console::Utf8Codec codec;
-  console::Terminal term(source, sink, codec, clears_screen);
-  const int status = run(term, reg);
+  console::StringSink sink, error_sink;
+  const int status = dialogue::EndOnLackOfMemory(out_of_memory, sink, [&] {
+    console::Utf8Codec codec;
+    console::Terminal term(source, sink, error_sink, codec, clears_screen);
+    return run(term, reg);
+  });
   output = std::move(sink.text);
+  if (errors != nullptr) *errors = std::move(error_sink.text);
   return status;
 }
 

@@ -11,7 +11,7 @@
 #include "chain_check.h"
 #include "core/line_record.h"
 #include "core/split_record.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 
@@ -27,12 +27,13 @@ class OrderingTest : public ::testing::Test {
   ~OrderingTest() override { reg::Clear(r); }
 
   void Build(const std::vector<std::tuple<std::string, std::string, std::string>>& names) {
-    for (const auto& [fam, name, fanem] : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto& [fam, name, fanem] = names[i];
       auto* rec = new Record{};
       rec->fam.assign(Cp866(fam));
       rec->name.assign(Cp866(name));
       rec->fanem.assign(Cp866(fanem));
-      rec->b_year.assign(std::to_string(positions_++));
+      rec->b_year.assign(std::to_string(i));
       reg::Append(r, rec);
     }
   }
@@ -50,9 +51,6 @@ class OrderingTest : public ::testing::Test {
   }
 
   reg::Register<Record> r;
-
- private:
-  int positions_ = 0;
 };
 
 // Tests the forward exchange at the front, in the middle and at the end of the chain:
@@ -92,6 +90,41 @@ TEST_F(OrderingTest, ExchangeTwoRecords) {
   reg::ExchangeBackward(r, r.cut);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"A  #0", "B  #1"}));
 }
+
+// A chain A, B, C... of the parameter's length.
+class ExchangeTest : public OrderingTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The record at position k of a chain built anew.
+  Record* Fresh(int k) {
+    reg::Clear(r);
+    std::vector<std::tuple<std::string, std::string, std::string>> names;
+    for (int i = 0; i < GetParam(); ++i) names.push_back({std::string(1, 'A' + i), "", ""});
+    Build(names);
+    Record* p = r.first;
+    for (int i = 0; i < k; ++i) p = p->next;
+    return p;
+  }
+};
+
+// Tests that exchanging a record backward gives the same links as exchanging its predecessor
+// forward, at every position: both swap just that pair.
+//   A B C  --backward B-->  B A C  <--forward A--  A B C
+TEST_P(ExchangeTest, BackwardIsForwardOfPredecessor) {
+  for (int k = 1; k < GetParam(); ++k) {
+    reg::ExchangeBackward(r, Fresh(k));
+    const std::vector<std::string> backward = Listed();
+    reg::ExchangeForward(r, Fresh(k)->prev);
+    EXPECT_EQ(Listed(), backward) << "record " << k;
+    std::vector<std::string> swapped;
+    for (int i = 0; i < GetParam(); ++i) {
+      const int from = i == k - 1 ? k : i == k ? k - 1 : i;
+      swapped.push_back(std::string(1, 'A' + from) + "  #" + std::to_string(from));
+    }
+    EXPECT_EQ(backward, swapped) << "record " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChainsOf2To6, ExchangeTest, ::testing::Range(2, 7));
 
 struct OrderCase {
   const char* what;
@@ -150,5 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Full-name order the other way round.
+std::strong_ordering Descending(const Record& a, const Record& b) {
+  return reg::CompareFullName(b, a);
+}
+
+// Tests that Order sorts by the comparison it is given instead of the full-name order.
+TEST_F(OrderingTest, SortsByTheGivenComparison) {
+  Build({{"Б", "", ""}, {"А", "", ""}, {"В", "", ""}});
+  reg::Order<Record, Descending>(r);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"В  #2", "Б  #0", "А  #1"}));
+}
 
 }  // namespace

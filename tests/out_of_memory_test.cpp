@@ -1,8 +1,10 @@
-// Runs the real programs under an address-space limit, fed additions until memory runs out.
+// Runs the real programs under address-space limits: fed additions until memory runs out, and
+// through a whole session under every limit from too small to start to large enough.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "file_text.h"
 #include "program_run.h"
 
 namespace {
@@ -61,5 +63,53 @@ TEST(OutOfMemoryTest, ReglineEndsWithRuntimeError203) {
                      "Введите Фамилию: Введите Имя: Введите Отчество: Введите Дату рождения: ", 203,
                      "Runtime error 203 at 0001:0000.\n"});
 }
+
+struct Sweep {
+  const char* name;  // also the name of its transcript directory
+  const char* path;
+  int status;  // the exit status when memory runs out
+  std::string last_words;
+};
+
+void PrintTo(const Sweep& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class AddressSpaceSweepTest : public ::testing::TestWithParam<Sweep> {};
+
+// Tests the session that visits every screen under limits from 3 MiB to 12 MiB, 64 KiB apart:
+// each run the dynamic loader lets start either ends with the out-of-memory ending, having
+// written a prefix of the session's output, or completes it; none dies of a signal.
+TEST_P(AddressSpaceSweepTest, EveryLimitGivesTheEndingOrTheWholeSession) {
+  const Sweep& p = GetParam();
+  const std::string dir = std::string(TRANSCRIPTS_DIR) + "/" + p.name;
+  const std::string input = testing_support::ReadFile(dir + "/tour-01-every-screen-and-read.in");
+  const std::string whole = testing_support::ReadFile(dir + "/tour-01-every-screen-and-read.out");
+  int endings = 0, completed = 0;
+  for (rlim_t limit = 3 << 20; limit <= 12 << 20; limit += 64 << 10) {
+    const auto result = RunProgram(p.path, input, RunOptions{1, limit, 10});
+    if (result.status == 127) continue;  // the loader could not map the program
+    ASSERT_EQ(result.signal, 0) << "limit " << limit;
+    if (result.status == 0) {
+      EXPECT_EQ(result.output, whole) << "limit " << limit;
+      ++completed;
+      continue;
+    }
+    EXPECT_EQ(result.status, p.status) << "limit " << limit;
+    ASSERT_TRUE(result.output.ends_with(p.last_words)) << "limit " << limit;
+    EXPECT_TRUE(whole.starts_with(
+        std::string_view(result.output).substr(0, result.output.size() - p.last_words.size())))
+        << "limit " << limit;
+    ++endings;
+  }
+  EXPECT_GT(endings, 0) << "no limit was tight enough to end the run";
+  EXPECT_GT(completed, 0) << "no limit was large enough for the session";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AddressSpaceSweepTest,
+                         ::testing::Values(Sweep{"regsplit", REGSPLIT_PATH, 1, ""},
+                                           Sweep{"regline", REGLINE_PATH, 203,
+                                                 "Runtime error 203 at 0001:0000.\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

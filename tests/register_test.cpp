@@ -9,7 +9,7 @@
 #include "chain_check.h"
 #include "core/line_record.h"
 #include "core/split_record.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ struct Session {
 };
 
 // Runs a dialogue on in-memory input delivered in reads of at most chunk bytes.
-template <class Register, int (*kRun)(console::Terminal&, Register&)>
+template <class Register, int (*kRun)(console::Terminal&, Register&),
+          const dialogue::OutOfMemoryEnding& kOutOfMemory>
 class Program {
  public:
   ~Program() { reg::Clear(reg_); }
@@ -41,7 +42,8 @@ class Program {
   Session<Register> Run(std::string_view input, std::size_t chunk = 4096, bool terminal = false) {
     reg::Clear(reg_);
     Session<Register> s;
-    s.status = testing_support::RunInProcess(kRun, reg_, input, s.output, chunk, terminal);
+    s.status = testing_support::RunInProcess(kRun, kOutOfMemory, reg_, input, s.output, nullptr,
+                                             chunk, terminal);
     EXPECT_TRUE(VerifyChain(reg_, &s.records));
     return s;
   }
@@ -52,7 +54,7 @@ class Program {
 
 // Each program as the typed tests below see it: its dialogue, the name of its transcript
 // directory, and its own keys and texts for the cases that are not transcripts.
-struct Regsplit : Program<regsplit::Register, regsplit::Run> {
+struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory> {
   static constexpr const char* kName = "regsplit";
   static constexpr const char* kMenu =
       "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
@@ -67,7 +69,7 @@ struct Regsplit : Program<regsplit::Register, regsplit::Run> {
   }
 };
 
-struct Regline : Program<regline::Register, regline::Run> {
+struct Regline : Program<regline::Register, regline::Run, regline::kOutOfMemory> {
   static constexpr const char* kName = "regline";
   static constexpr const char* kMenu =
       "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
@@ -148,7 +150,10 @@ TYPED_TEST(SessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
 // A sink whose reader has gone away.
 class ClosedSink final : public console::ByteSink {
  public:
-  bool Write(std::string_view) override { return false; }
+  bool Write(std::string_view) override {
+    Fail("Broken pipe");
+    return false;
+  }
 };
 
 // Tests that once output fails, a dialogue with endless input ends at its next read, with
@@ -158,10 +163,12 @@ TEST(SessionTest, FailedOutputEndsTheRun) {
   for (int i = 0; i < 100'000; ++i) endless += "7\n";
   console::StringSource source(endless, 64);
   ClosedSink sink;
+  console::StringSink errors;
   console::Utf8Codec codec;
-  console::Terminal term(source, sink, codec, false);
+  console::Terminal term(source, sink, errors, codec, false);
   regsplit::Register reg;
   EXPECT_EQ(regsplit::Run(term, reg), 1);
+  EXPECT_EQ(errors.text, "regsplit: write error: Broken pipe\n");
   EXPECT_GT(source.remaining(), endless.size() / 2);
 }
 

@@ -15,6 +15,7 @@ struct Choice {
   const char* codeset;
   std::string bytes;  // "Ёж░" as the chosen codec writes it
   bool utf8;          // whether the choice reports UTF-8
+  std::string shown;  // the control codes BEL and ESC and a line feed as it writes them
 };
 
 void PrintTo(const Choice& c, std::ostream* os) {
@@ -36,18 +37,29 @@ TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
             bytes.ends_with('?') ? cp866.substr(0, 2) + "?" : cp866);
 }
 
+// Tests that no control code but the line feed reaches the terminal in any codeset: each is
+// written as its CP866 display character, or '?' where the codeset has none.
+TEST_P(TerminalCodecTest, ShowsControlCodesAsCharacters) {
+  const auto choice = console::CodecForCodeset(GetParam().codeset);
+  EXPECT_EQ(console::Encode(*choice.codec, "\x07\x1b\n"), GetParam().shown);
+}
+
 const std::string kUtf8 = "Ёж░";
+const std::string kUtf8Shown = "•←\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Codesets, TerminalCodecTest,
-    ::testing::Values(Choice{"UTF-8", kUtf8, true}, Choice{"utf8", kUtf8, true},
-                      Choice{"ANSI_X3.4-1968", kUtf8, true},  // the C locale
-                      Choice{"KOI8-R", "\xB3\xD6\x90", false}, Choice{"CP1251", "\xA8\xE6?", false},
-                      Choice{"ISO-8859-5", "\xA1\xD6?", false},
-                      Choice{"IBM866", "\xF0\xA6\xB0", false},
-                      Choice{"CP866", "\xF0\xA6\xB0", false},
-                      Choice{"NO-SUCH-CODESET", kUtf8, true},
-                      Choice{"UTF-16", kUtf8, true}),  // iconv knows it, but it does not keep ASCII
+    ::testing::Values(Choice{"UTF-8", kUtf8, true, kUtf8Shown},
+                      Choice{"utf8", kUtf8, true, kUtf8Shown},
+                      Choice{"ANSI_X3.4-1968", kUtf8, true, kUtf8Shown},  // the C locale
+                      Choice{"KOI8-R", "\xB3\xD6\x90", false, "??\n"},
+                      Choice{"CP1251", "\xA8\xE6?", false, "\x95?\n"},
+                      Choice{"ISO-8859-5", "\xA1\xD6?", false, "??\n"},
+                      Choice{"IBM866", "\xF0\xA6\xB0", false, "??\n"},
+                      Choice{"CP866", "\xF0\xA6\xB0", false, "??\n"},
+                      Choice{"NO-SUCH-CODESET", kUtf8, true, kUtf8Shown},
+                      Choice{"UTF-16", kUtf8, true,
+                             kUtf8Shown}),  // iconv knows it, but it does not keep ASCII
     [](const auto& info) { return testing_support::CaseName(info.param.codeset); });
 
 }  // namespace

@@ -20,10 +20,12 @@ std::string Decode(std::initializer_list<std::string_view> reads) {
   return testing_support::DecodeReads(codec, reads);
 }
 
-// Tests that every CP866 byte survives encoding and decoding, alone and as one text.
+// Tests that every CP866 byte but the control codes survives encoding and decoding, alone and as
+// one text; the line feed is no control code here.
 TEST(Utf8CodecTest, EveryByteRoundTrips) {
-  std::string all;
-  for (int b = 0; b < 256; ++b) {
+  std::string all = "\n";
+  for (int b = 0x20; b < 256; ++b) {
+    if (b == 0x7F) continue;
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(Decode({Encode(one)}), one) << "byte " << b;
     all += one;
@@ -35,6 +37,14 @@ TEST(Utf8CodecTest, EveryByteRoundTrips) {
 TEST(Utf8CodecTest, KnownEncodings) {
   EXPECT_EQ(Encode("A\x80\x9F\xA0\xAF\xE0\xEF"), "AАЯапря");
   EXPECT_EQ(Encode("\xF0\xF1\xB0\xDB\xFC\xFF"), "Ёё░█№\u00A0");
+}
+
+// Tests that a control code reaches the screen as the character the CP866 display shows for it,
+// one column wide, and that the line feed stays the line break.
+TEST(Utf8CodecTest, ControlCodesAreShownAsCharacters) {
+  EXPECT_EQ(Encode(std::string("\x00\x01\x07\x08\x09\x0A\x0D\x14\x15\x1B\x1F\x7F", 12)),
+            " ☺•◘○\n♪¶§←▼⌂");
+  EXPECT_EQ(Encode("\x1B[31m"), "←[31m");
 }
 
 // Tests that a character split between reads decodes whole, wherever the split falls.

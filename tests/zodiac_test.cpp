@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/line_record.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // compared as text: "5" sorts after "21"
                       SignCase{"апр", "5", "телец"}, SignCase{"апр", "05", "овен"},
                       // a one-digit day key before the boundary's "2"
-                      SignCase{"июн", "1", "близнецы"}));
+                      SignCase{"июн", "1", "близнецы"},
+                      // unsigned bytes: a letter sorts after every digit
+                      SignCase{"апр", "пя", "телец"}));
 
 INSTANTIATE_TEST_SUITE_P(NoRow, SignForTest,
                          ::testing::Values(SignCase{"май", "05", ""}, SignCase{"Апр", "05", ""},
