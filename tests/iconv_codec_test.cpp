@@ -10,7 +10,8 @@
 
 #include "case_name.h"
 #include "codec_reads.h"
-#include "cp866_text.h"
+#include "console/utf8_codec.h"
+#include "cp866_convert.h"
 #include "recode.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
     const std::string encoded = console::Encode(*codec, one);
-    const std::string shown = testing_support::Utf8(one);
+    const std::string shown = console::Encode(console::Utf8Codec(), one);
     const auto recoded = testing_support::Recode(shown, "UTF-8", GetParam());
     if (recoded) {
       EXPECT_EQ(encoded, *recoded) << "byte " << b;

@@ -9,7 +9,7 @@
 #include "chain_check.h"
 #include "console/memory_stream.h"
 #include "console/utf8_codec.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 #include "file_text.h"
 #include "in_process_run.h"
 #include "record_fields.h"

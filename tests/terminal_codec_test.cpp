@@ -7,7 +7,7 @@
 
 #include "case_name.h"
 #include "codec_reads.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 
