@@ -1,11 +1,41 @@
 # What `cmake --install` puts in place, and the Debian package CPack builds from it.
 install(TARGETS regsplit regline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The copyright file in Debian's machine-readable format, its licence text taken from LICENSE:
+# every line indented by one space, an empty line written as " .".
+set(licence_file ${PROJECT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence_file})
+file(READ ${licence_file} licence)
+string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]*\n\n" "" licence "${licence}")
+string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REGEX REPLACE "\n" "\n " licence " ${licence}")
+string(REGEX REPLACE "\n \n" "\n .\n" licence "${licence}")
+set(copyright ${PROJECT_BINARY_DIR}/copyright)
+file(CONFIGURE OUTPUT ${copyright} @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: @PROJECT_NAME@
+
+Files: *
+Copyright: 2026 The regsplit and regline authors
+License: Expat
+@licence@
+")
+
+# The changelog, compressed as Debian installs it.
+find_program(GZIP gzip REQUIRED)
+set(changelog ${PROJECT_BINARY_DIR}/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/cmake/changelog ${changelog}
+                   COMMAND ${GZIP} -9nf ${changelog}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/changelog)
+add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
+
+install(FILES README.md ${copyright} ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT
     "Seed cbd3d041 maintainers <maintainers@users.noreply.c-seed-cbd3d041.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "register of persons with their zodiac signs, in Russian")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Russian console register of persons and their zodiac signs")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Two interactive console programs keep a register of persons (surname,
 first name, patronymic and birth date) in memory for one run, give each
