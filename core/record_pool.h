@@ -31,6 +31,20 @@ class RecordPool {
     if (record != nullptr) released_ = ::new (record) Slot{released_};
   }
 
+  // Gives every block back, so that the next Take starts a block as the first of a process does;
+  // only for an owner that holds no record any more, such as a test between whole runs. Cannot
+  // fail.
+  static void ReleaseAll() noexcept {
+    while (blocks_ != nullptr) {
+      Block* previous = blocks_->previous;
+      ::operator delete(blocks_);
+      blocks_ = previous;
+    }
+    released_ = nullptr;
+    next_ = nullptr;
+    left_ = 0;
+  }
+
  private:
   // A released record's storage, holding the link to the one released before it.
   struct Slot {
