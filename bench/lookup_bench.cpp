@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/zodiac.h"
+#include "cp866_convert.h"
 #include "regline/date_scan.h"
-#include "tests/cp866_convert.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Whole-process benchmark: each program runs a generated session of many additions, a listing
 // and the choice 0, and is timed side by side with the least work that touches the same bytes
-// (cat) and with a peer that does only the encoding part of the job (iconv).
+// (cat), with a peer that does only the encoding part of the job (iconv), and with the floor
+// loop, the cheapest loop that does the irreducible part of the program's own work (floor_loop,
+// found beside this program).
 //
 // Usage: session_bench REGSPLIT REGLINE [ADDITIONS] [WORK_DIR]
 #include <fcntl.h>
@@ -18,6 +20,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/line_record.h"
+#include "core/split_record.h"
 
 namespace {
 
@@ -98,30 +103,53 @@ Person PersonNumber(std::size_t i) {
           std::to_string(1940 + i % 70)};
 }
 
-void Generate(const std::string& path, std::size_t additions, bool line_date) {
+// The keyboard lines of one program's session.
+struct Program {
+  const char* name;
+  std::size_t record_size;
+  std::size_t lines_per_addition;  // the choice and every answer on a line of its own
+  bool line_date;
+};
+
+// Writes the session and returns the number of its lines.
+std::size_t Generate(const std::string& path, std::size_t additions, const Program& p) {
   std::ofstream out(path, std::ios::binary);
   std::string block;
   for (std::size_t i = 0; i < additions; ++i) {
-    const Person p = PersonNumber(i);
-    if (line_date) {
-      block += "1\n" + p.fam + '\n' + p.name + '\n' + p.fanem + '\n' + p.day + ' ' + p.month + ' ' +
-               p.year + '\n';
+    const Person a = PersonNumber(i);
+    if (p.line_date) {
+      block += "1\n" + a.fam + '\n' + a.name + '\n' + a.fanem + '\n' + a.day + ' ' + a.month + ' ' +
+               a.year + '\n';
     } else {
-      block += "1\n" + p.fam + ' ' + p.name + ' ' + p.fanem + ' ' + p.day + ' ' + p.month + ' ' +
-               p.year + '\n';
+      block += "1\n" + a.fam + '\n' + a.name + '\n' + a.fanem + '\n' + a.day + '\n' + a.month +
+               '\n' + a.year + '\n';
     }
     if (block.size() > (1 << 20)) out << block, block.clear();
   }
-  block += line_date ? "3\n\n0\n" : "3\nx\n0\n";
-  out << block;
+  const char* const tail = p.line_date ? "3\n\n0\n" : "3\nx\n0\n";
+  out << block << tail;
+  return additions * p.lines_per_addition + 3;
 }
 
-void Bench(const std::string& name, const std::string& program, std::size_t additions,
+// This program's directory, where floor_loop is built beside it.
+std::string OwnDirectory() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  const std::string self(path, static_cast<std::size_t>(n));
+  return self.substr(0, self.rfind('/'));
+}
+
+// Memory a session holds before its records: the program, its libraries and its buffers.
+constexpr long kBaseKib = 4 * 1024;
+
+void Bench(const Program& p, const std::string& program, std::size_t additions,
            const std::string& dir) {
+  const std::string name = p.name;
   const std::string input = dir + "/" + name + ".in";
   const std::string output = dir + "/" + name + ".out";
   const std::string cp866 = dir + "/" + name + ".cp866";
-  Generate(input, additions, name == "regline");
+  const std::size_t lines = Generate(input, additions, p);
   Run({program}, input, output);
   Run({"iconv", "-f", "UTF-8", "-t", "CP866", output}, "/dev/null", cp866);
 
@@ -129,14 +157,20 @@ void Bench(const std::string& name, const std::string& program, std::size_t addi
   const Measure cat = Median({"cat", input, output}, "/dev/null", "/dev/null");
   const Measure conv =
       Median({"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null");
+  const Measure floor = Median({OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
+                                std::to_string(p.lines_per_addition), std::to_string(lines),
+                                std::to_string(FileSize(output))},
+                               input, "/dev/null");
   const double megabytes = static_cast<double>(FileSize(input) + FileSize(output)) / 1e6;
-  const double per_record =
-      static_cast<double>(prog.max_rss_kib * 1024) / static_cast<double>(additions);
-  std::printf("%-9s %9zu %8.1f %8.1f %9.3f %9.3f %9.3f %8.0f %8.2f %8.2f %9.1f %8.1f\n",
-              name.c_str(), additions, static_cast<double>(FileSize(input)) / 1e6,
-              static_cast<double>(FileSize(output)) / 1e6, prog.seconds, cat.seconds, conv.seconds,
-              megabytes / prog.seconds, prog.seconds / cat.seconds, prog.seconds / conv.seconds,
-              static_cast<double>(prog.max_rss_kib) / 1024, per_record);
+  const double per_record = static_cast<double>(std::max(0L, prog.max_rss_kib - kBaseKib) * 1024) /
+                            static_cast<double>(additions);
+  std::printf(
+      "%-9s %9zu %7.1f %7.1f %8.3f %7.3f %7.3f %7.3f %6.0f %7.2f %7.2f %7.2f %8.1f %6.1f %4zu\n",
+      name.c_str(), additions, static_cast<double>(FileSize(input)) / 1e6,
+      static_cast<double>(FileSize(output)) / 1e6, prog.seconds, floor.seconds, cat.seconds,
+      conv.seconds, megabytes / prog.seconds, prog.seconds / floor.seconds,
+      prog.seconds / cat.seconds, prog.seconds / conv.seconds,
+      static_cast<double>(prog.max_rss_kib) / 1024, per_record, p.record_size + 4);
   std::remove(input.c_str());
   std::remove(output.c_str());
   std::remove(cp866.c_str());
@@ -171,11 +205,15 @@ int main(int argc, char** argv) {
   }
   const std::size_t additions = argc > 3 ? std::stoul(argv[3]) : 1'000'000;
   const std::string dir = argc > 4 ? argv[4] : "/tmp";
-  std::printf("median of %d runs; wall times in seconds; MB = 10^6 bytes\n", kRuns);
-  std::printf("%-9s %9s %8s %8s %9s %9s %9s %8s %8s %8s %9s %8s\n", "program", "additions", "in MB",
-              "out MB", "program", "cat", "iconv", "MB/s", "/cat", "/iconv", "peak MiB", "B/rec");
-  Bench("regsplit", argv[1], additions, dir);
-  Bench("regline", argv[2], additions, dir);
+  std::printf(
+      "median of %d runs; wall times in seconds; MB = 10^6 bytes; B/rec: peak memory beyond %ld "
+      "MiB per record, against the target of the record's size plus 4 bytes\n",
+      kRuns, kBaseKib / 1024);
+  std::printf("%-9s %9s %7s %7s %8s %7s %7s %7s %6s %7s %7s %7s %8s %6s %4s\n", "program",
+              "additions", "in MB", "out MB", "program", "floor", "cat", "iconv", "MB/s", "/floor",
+              "/cat", "/iconv", "peak MiB", "B/rec", "aim");
+  Bench({"regsplit", sizeof(reg::split::inform), 7, false}, argv[1], additions, dir);
+  Bench({"regline", sizeof(reg::line::inform), 5, true}, argv[2], additions, dir);
 
   std::printf("\npeak memory (KiB) of one addition whose surname is 10 bytes or 10 MB long\n");
   for (const auto& [name, program] : {std::pair{"regsplit", argv[1]}, {"regline", argv[2]}}) {

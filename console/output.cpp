@@ -18,13 +18,11 @@ void Output::WriteInPieces(std::string_view cp866) {
   }
 }
 
-void Output::WriteEncoded(std::string_view bytes) {
-  if (bytes.size() > kCapacity - used_) {
-    Flush();
-    if (bytes.size() > kCapacity) {
-      if (!failed_) failed_ = !sink_.Write(bytes);
-      return;
-    }
+void Output::WriteEncodedPastEnd(std::string_view bytes) {
+  Flush();
+  if (bytes.size() > kCapacity) {
+    if (!failed_) failed_ = !sink_.Write(bytes);
+    return;
   }
   std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();

@@ -7,6 +7,7 @@
 
 #include "console/byte_stream.h"
 #include "console/codec.h"
+#include "core/small_copy.h"
 
 namespace console {
 
@@ -26,8 +27,16 @@ class Output {
       WriteInPieces(cp866);
     }
   }
-  // Writes bytes already in the terminal encoding, such as constant texts encoded once.
-  void WriteEncoded(std::string_view bytes);
+  // Writes bytes already in the terminal encoding, such as constant texts encoded once. Cannot
+  // fail; see failed().
+  void WriteEncoded(std::string_view bytes) {
+    if (bytes.size() <= kCapacity - used_) {
+      reg::SmallCopy(buf_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      WriteEncodedPastEnd(bytes);
+    }
+  }
   // Hands everything buffered to the sink.
   void Flush();
   // True once the sink refused bytes; everything written since is dropped.
@@ -41,6 +50,8 @@ class Output {
   static constexpr std::size_t kCapacity = 256 * 1024;
 
   void WriteInPieces(std::string_view cp866);
+  // WriteEncoded of more bytes than the buffer has room left for.
+  void WriteEncodedPastEnd(std::string_view bytes);
 
   ByteSink& sink_;
   const Codec& codec_;

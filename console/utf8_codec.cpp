@@ -3,6 +3,7 @@
 #include "console/utf8_codec.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "core/cp866.h"
@@ -50,20 +51,53 @@ constexpr std::array<unsigned char, 30 * 64> MakeTwoByteTable() {
 
 constexpr std::array<unsigned char, 30 * 64> kTwoByte = MakeTwoByteTable();
 
+// Whether eight bytes, in memory order, are four whole two-byte sequences: each lead from 0xC2 to
+// 0xDF, each continuation from 0x80 to 0xBF. Cyrillic words are runs of them.
+constexpr bool IsFourTwoByteSequences(std::uint64_t x) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  constexpr std::uint64_t kLeadOrContinuation = 0xC0E0C0E0C0E0C0E0;  // the bits that tell which
+  constexpr std::uint64_t kFirstLeadBits = 0x001E001E001E001E;       // zero for 0xC0 and 0xC1
+  return (x & kLeadOrContinuation) == 0x80C080C080C080C0 &&
+         (((x & kFirstLeadBits) + 0x007F007F007F007F) & 0x0080008000800080) == 0x0080008000800080;
+}
+static_assert(IsFourTwoByteSequences(0xBFDF80C28FD190D0) ==
+              (std::endian::native == std::endian::little));
+static_assert(!IsFourTwoByteSequences(0xBFDF80C18FD190D0));
+static_assert(!IsFourTwoByteSequences(0xBFDF80C28FD1C0D0));
+
 }  // namespace
 
 std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   char* out = dst;
   if (cp866.empty()) return 0;
-  // Every character but the last has room for a four-byte move; the last gets exactly its own.
-  for (const char c : cp866.substr(0, cp866.size() - 1)) {
-    const Encoded& e = kEncode[static_cast<unsigned char>(c)];
+  const char* in = cp866.data();
+  const char* const last = in + cp866.size() - 1;
+  // Eight printable ASCII characters, the fills of the table among them, are their own UTF-8.
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x80 * kOnes;
+  while (last - in >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, in, 8);
+    if ((x & kHigh) == 0 && ((x + 0x60 * kOnes) & kHigh) == kHigh && ((x + kOnes) & kHigh) == 0) {
+      std::memcpy(out, &x, 8);
+      in += 8, out += 8;
+      continue;
+    }
+    // Every character but the last has room for a four-byte move.
+    for (const char* end = in + 8; in != end; ++in) {
+      const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
+      std::memcpy(out, e.bytes, 4);
+      out += e.length;
+    }
+  }
+  for (; in != last; ++in) {
+    const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
     std::memcpy(out, e.bytes, 4);
     out += e.length;
   }
-  const Encoded& last = kEncode[static_cast<unsigned char>(cp866.back())];
-  std::memcpy(out, last.bytes, last.length);
-  out += last.length;
+  // The last gets exactly its own.
+  const Encoded& e = kEncode[static_cast<unsigned char>(*last)];
+  std::memcpy(out, e.bytes, e.length);
+  out += e.length;
   return static_cast<std::size_t>(out - dst);
 }
 
@@ -77,6 +111,22 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
       // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
       // compiler keeps everything in registers.
       while (i < n) {
+        if (n - i >= 8) {
+          std::uint64_t x;
+          std::memcpy(&x, in + i, 8);
+          if ((x & 0x8080808080808080) == 0) {
+            std::memcpy(out, &x, 8);
+            i += 8, out += 8;
+            continue;
+          }
+          if (IsFourTwoByteSequences(x)) {
+            for (int k = 0; k < 4; ++k, i += 2) {
+              *out++ = static_cast<char>(
+                  kTwoByte[(in[i] - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+            }
+            continue;
+          }
+        }
         const unsigned char b = in[i];
         if (b < 0x80) {
           *out++ = static_cast<char>(b);

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
+
+#include "core/small_copy.h"
 
 namespace reg {
 
@@ -18,7 +19,7 @@ class Text {
   // Keeps the first Capacity characters of s. Cannot fail.
   void assign(std::string_view s) {
     size_ = static_cast<unsigned char>(std::min(s.size(), Capacity));
-    if (size_ != 0) std::memcpy(bytes_, s.data(), size_);  // an empty view may hold no pointer
+    SmallCopy(bytes_, s.data(), size_);
   }
 
   std::string_view view() const { return {bytes_, size_}; }

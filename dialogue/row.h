@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/small_copy.h"
+#include "core/text.h"
+
 namespace dialogue {
 
 class Row {
@@ -14,14 +17,34 @@ class Row {
   // Appends text; what would pass the capacity is dropped. Cannot fail.
   Row& Add(std::string_view text) {
     const std::size_t n = std::min(text.size(), kCapacity - size_);
-    if (n != 0) std::memcpy(bytes_ + size_, text.data(), n);
+    reg::SmallCopy(bytes_ + size_, text.data(), n);
     size_ += n;
+    return *this;
+  }
+  // Appends one character, unless the row is full. Cannot fail.
+  Row& Add(char c) {
+    bytes_[size_] = c;
+    size_ += size_ < kCapacity ? 1 : 0;
+    return *this;
+  }
+  // Appends a record's field: all its storage is moved at once, a fixed size whatever its length.
+  // Cannot fail.
+  template <std::size_t N>
+  Row& Add(const reg::Text<N>& field) {
+    static_assert(N <= kSlack, "the move stays within the row");
+    if (size_ + field.size() > kCapacity) return Add(field.view());
+    std::memcpy(bytes_ + size_, field.view().data(), N);
+    size_ += field.size();
     return *this;
   }
   // Appends count spaces, as far as the capacity allows. Cannot fail.
   Row& Spaces(std::size_t count) {
     const std::size_t n = std::min(count, kCapacity - size_);
-    std::memset(bytes_ + size_, ' ', n);
+    if (n <= kSlack) {
+      std::memcpy(bytes_ + size_, kSpaceRun, kSlack);
+    } else {
+      std::memset(bytes_ + size_, ' ', n);
+    }
     size_ += n;
     return *this;
   }
@@ -31,13 +54,22 @@ class Row {
   Row& Right(std::string_view text, std::size_t width) {
     return Spaces(width > text.size() ? width - text.size() : 0).Add(text);
   }
+  // A record's field right-aligned in a field of width columns.
+  template <std::size_t N>
+  Row& Right(const reg::Text<N>& field, std::size_t width) {
+    return Spaces(width > field.size() ? width - field.size() : 0).Add(field);
+  }
 
   std::string_view view() const { return {bytes_, size_}; }
 
  private:
   static constexpr std::size_t kCapacity = 160;  // the widest row of either table, and room
+  // Moves of fixed size may pass the row's end by this much; spaces come from a run this long.
+  static constexpr std::size_t kSlack = 64;
+  static constexpr char kSpaceRun[kSlack + 1] =
+      "                                                                ";
 
-  char bytes_[kCapacity];
+  char bytes_[kCapacity + kSlack];
   std::size_t size_ = 0;
 };
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "chain_walk.h"
 #include "console/terminal.h"
 #include "core/register.h"
 #include "fuzz/finding.h"
-#include "tests/chain_walk.h"
-#include "tests/in_process_run.h"
-#include "tests/record_fields.h"
-#include "tests/utf8_check.h"
+#include "in_process_run.h"
+#include "record_fields.h"
+#include "utf8_check.h"
 
 namespace fuzzing {
 

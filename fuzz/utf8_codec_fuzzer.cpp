@@ -1,6 +1,7 @@
 // Fuzzes the UTF-8 codec both ways. The fuzzer's bytes as terminal input: decoded whole and byte
-// by byte they give the same CP866, which encodes to valid UTF-8 that decodes back to it. The
-// same bytes as CP866 text: encoded and decoded, they come back unchanged.
+// by byte they give the same CP866, which encodes to valid UTF-8 with no control code but the
+// line feed, and that decodes back to the text as the screen shows it. The same bytes as CP866
+// text: encoded and decoded, they come back as shown.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,8 +9,9 @@
 #include <string_view>
 
 #include "console/utf8_codec.h"
+#include "core/cp866.h"
 #include "fuzz/finding.h"
-#include "tests/utf8_check.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -42,6 +44,18 @@ std::string Encode(std::string_view cp866) {
   return {dst.get(), n};
 }
 
+// CP866 text as read back from the screen: a control code other than the line feed is written
+// as the character the CP866 display shows for it, which reads back as its CP866 byte, or '?'
+// where CP866 has none.
+std::string Shown(std::string_view cp866) {
+  std::string out;
+  for (const char c : cp866) {
+    const char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(c));
+    out += static_cast<char>(reg::cp866::FromUnicode(cp));
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,7 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Decode(bytes, 1) != cp866) fuzzing::Finding("byte-by-byte reads decode otherwise");
   const std::string utf8 = Encode(cp866);
   if (!testing_support::IsValidUtf8(utf8)) fuzzing::Finding("the encoding is not valid UTF-8");
-  if (Decode(utf8, utf8.size() + 1) != cp866) fuzzing::Finding("decoding the encoding differs");
-  if (Decode(Encode(bytes), size + 1) != bytes) fuzzing::Finding("CP866 text did not round-trip");
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) {
+      fuzzing::Finding("the encoding holds a control code");
+    }
+  }
+  const std::string shown = Shown(cp866);
+  if (Decode(utf8, utf8.size() + 1) != shown) fuzzing::Finding("decoding the encoding differs");
+  if (Decode(Encode(bytes), size + 1) != Shown(bytes)) {
+    fuzzing::Finding("CP866 text did not come back as shown");
+  }
   return 0;
 }

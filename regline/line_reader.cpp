@@ -2,7 +2,8 @@
 #include "regline/line_reader.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "core/small_copy.h"
 
 namespace regline {
 
@@ -37,7 +38,7 @@ std::size_t LineReader::TakeLine(char* dst, std::size_t capacity) {
     if (chunk.empty()) break;  // a last line without a line break still counts, CR and all
     const std::size_t end = std::min(chunk.find('\n'), chunk.size());
     const std::size_t take = std::min(end, capacity - kept);
-    if (take != 0) std::memcpy(dst + kept, chunk.data(), take);
+    reg::SmallCopy(dst + kept, chunk.data(), take);
     kept += take;
     length += end;
     if (end != 0) after_cr = chunk[end - 1] == '\r';

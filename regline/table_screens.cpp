@@ -15,11 +15,11 @@ void Session::Prosm() {
     const reg::line::inform& r = *reg_.temp;
     const std::size_t name_width = r.fam.size() + r.name.size() + r.fanem.size();
     dialogue::Row row;
-    row.Add(r.fam.view()).Add(" ").Add(r.name.view()).Add(" ").Add(r.fanem.view());
-    row.Right(r.b_date.view(), name_width < listing::kNamesAndDateWidth
-                                   ? listing::kNamesAndDateWidth - name_width
-                                   : 0);
-    row.Right(r.zodiak.view(), listing::kSignWidth).Add("\n");
+    row.Add(r.fam).Add(' ').Add(r.name).Add(' ').Add(r.fanem);
+    row.Right(r.b_date, name_width < listing::kNamesAndDateWidth
+                            ? listing::kNamesAndDateWidth - name_width
+                            : 0);
+    row.Right(r.zodiak, listing::kSignWidth).Add('\n');
     out.Write(row.view());
   }
   Pause();

@@ -2,14 +2,22 @@
 #include "regsplit/word_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <cstring>
+
+#include "core/small_copy.h"
 
 namespace regsplit {
 namespace {
 
+// IsBlank by table: one load and one test a character, where the searches run longest.
+constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> blanks{};
+  for (unsigned c = 0; c < blanks.size(); ++c) blanks[c] = IsBlank(static_cast<char>(c));
+  return blanks;
+}();
 // A lambda rather than the function's address, so that the searches inline the test.
-constexpr auto kBlank = [](char c) { return IsBlank(c); };
+constexpr auto kBlank = [](char c) { return kBlanks[static_cast<unsigned char>(c)]; };
 
 }  // namespace
 
@@ -35,10 +43,11 @@ std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
     if (chunk.empty()) break;  // a word cut off by the end of input still counts
     const auto end = std::find_if(chunk.begin(), chunk.end(), kBlank);
     const auto length = static_cast<std::size_t>(end - chunk.begin());
-    const std::size_t take = std::min(length, capacity - kept);
-    if (take != 0) std::memcpy(dst + kept, chunk.data(), take);
-    kept += take;
+    // Consumed before the copy, whose stores the compiler must assume may reach the input.
     in_.Consume(length);
+    const std::size_t take = std::min(length, capacity - kept);
+    reg::SmallCopy(dst + kept, chunk.data(), take);
+    kept += take;
     if (end != chunk.end()) break;
   }
   return kept;

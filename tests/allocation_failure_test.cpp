@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "chain_check.h"
 #include "console/memory_stream.h"
 #include "console/utf8_codec.h"
+#include "core/record_pool.h"
 #include "dialogue/out_of_memory.h"
 #include "file_text.h"
 #include "regline/dialogue.h"
@@ -78,6 +80,9 @@ Outcome RunFailing(const Program<Register>& p, const std::string& input, long k)
   counting = false;
   EXPECT_TRUE(testing_support::VerifyChain(reg)) << "allocation " << k;
   reg::Clear(reg);
+  // Each run takes its records from empty pools, as a process does, so that the first addition's
+  // record needs a block of its own.
+  reg::RecordPool<std::remove_pointer_t<decltype(reg.first)>>::ReleaseAll();
   EXPECT_EQ(errors.text, "") << "allocation " << k;
   return {status, sink.text, allocations};
 }

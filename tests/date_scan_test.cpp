@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 

@@ -5,25 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "codec_reads.h"
-#include "cp866_text.h"
+#include "console/utf8_codec.h"
+#include "cp866_convert.h"
 #include "recode.h"
 
 namespace {
 
+using testing_support::CaseName;
 using testing_support::DecodeReads;
-
-// A test name from a description: its letters and digits.
-std::string Alnum(std::string_view text) {
-  std::string name;
-  for (const char c : text)
-    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-  return name;
-}
 
 std::unique_ptr<console::IconvCodec> Open(const std::string& codeset) {
   auto codec = console::IconvCodec::Open(codeset);
@@ -60,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Codesets, IconvKnownTest,
                                            Known{"ISO-8859-5", "AАЯаяЁё",
                                                  "A\xB0\xCF\xD0\xEF\xA1\xF1"},
                                            Known{"GB18030", "AАяЁ", "A\xA7\xA1\xA7\xF1\xA7\xA7"}),
-                         [](const auto& info) { return Alnum(info.param.codeset); });
+                         [](const auto& info) { return CaseName(info.param.codeset); });
 
 class IconvCodePageTest : public ::testing::TestWithParam<const char*> {};
 
@@ -74,7 +68,7 @@ TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
     const std::string encoded = console::Encode(*codec, one);
-    const std::string shown = testing_support::Utf8(one);
+    const std::string shown = console::Encode(console::Utf8Codec(), one);
     const auto recoded = testing_support::Recode(shown, "UTF-8", GetParam());
     if (recoded) {
       EXPECT_EQ(encoded, *recoded) << "byte " << b;
@@ -87,7 +81,7 @@ TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
 
 INSTANTIATE_TEST_SUITE_P(Codesets, IconvCodePageTest,
                          ::testing::Values("KOI8-R", "CP1251", "ISO-8859-5", "GB18030"),
-                         [](const auto& info) { return Alnum(info.param); });
+                         [](const auto& info) { return CaseName(info.param); });
 
 // Tests that a multibyte character split between reads decodes whole, wherever the split falls,
 // in two reads and in reads of one byte.
@@ -141,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"GB18030 broken pair", "GB18030", "\xA7\n", "?\n"},
                       BadInput{"GB18030 cut off at end of input", "GB18030", "z\x81\x30\x81",
                                "z???"}),
-    [](const auto& info) { return Alnum(info.param.what); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 // Tests the codesets the codec refuses: unknown to iconv, or not keeping ASCII as is.
 TEST(IconvCodecTest, OpensOnlyKnownAsciiCodesets) {

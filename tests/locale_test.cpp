@@ -8,16 +8,19 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "case_name.h"
 #include "program_run.h"
 #include "recode.h"
 #include "transcript.h"
 
 namespace {
 
+using testing_support::CaseName;
 using testing_support::Recode;
 using testing_support::Transcript;
 
@@ -27,12 +30,19 @@ struct Locale {
   const char* data;     // the codeset the UTF-8 test data is converted to for it
 };
 
+// The locales the sessions run in, one of each kind of codeset.
 const Locale kLocales[] = {
-    {"C", "ANSI_X3.4-1968", "UTF-8"},     {"POSIX", "ANSI_X3.4-1968", "UTF-8"},
-    {"ru_RU.UTF-8", "UTF-8", "UTF-8"},    {"ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
-    {"ru_RU.CP1251", "CP1251", "CP1251"}, {"ru_RU.ISO-8859-5", "ISO-8859-5", "ISO-8859-5"},
+    {"C", "ANSI_X3.4-1968", "UTF-8"},
+    {"ru_RU.UTF-8", "UTF-8", "UTF-8"},
+    {"ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
+    {"ru_RU.CP1251", "CP1251", "CP1251"},
+    {"ru_RU.ISO-8859-5", "ISO-8859-5", "ISO-8859-5"},
     {"ru_RU.IBM866", "IBM866", "CP866"},
 };
+
+// The programs choose by codeset alone, so POSIX, which has C's, needs no sessions of its own:
+// only its codeset is checked.
+const Locale kPosix = {"POSIX", "ANSI_X3.4-1968", "UTF-8"};
 
 void PrintTo(const Locale& locale, std::ostream* os) {
   *os << locale.name;
@@ -44,18 +54,13 @@ void Use(const Locale& locale) {
   ::setenv("LC_ALL", locale.name, 1);
 }
 
-// A locale name as part of a test name.
-std::string Name(const char* locale) {
-  std::string name;
-  for (const char* c = locale; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-  return name;
-}
-
 // Tests that every locale the sessions run in exists and has the codeset it is meant to have, so
 // that a missing locale cannot pass for the C locale.
 TEST(LocaleTest, LocalesHaveTheirCodesets) {
   ::setenv("LOCPATH", LOCALES_DIR, 1);
-  for (const Locale& locale : kLocales) {
+  std::vector<Locale> locales(std::begin(kLocales), std::end(kLocales));
+  locales.push_back(kPosix);
+  for (const Locale& locale : locales) {
     ASSERT_NE(std::setlocale(LC_CTYPE, locale.name), nullptr)
         << locale.name << " is missing from " LOCALES_DIR;
     EXPECT_STREQ(::nl_langinfo(CODESET), locale.codeset);
@@ -78,21 +83,21 @@ TEST_P(LocaleDialogueTest, Transcript) {
   EXPECT_EQ(result.output, *expected) << t.what;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<Locale, Transcript>>& info) {
-  return Name(std::get<0>(info.param).name) + "_" +
-         testing_support::TestName(std::get<1>(info.param));
+std::string LocaleAndTranscriptName(
+    const ::testing::TestParamInfo<std::tuple<Locale, Transcript>>& info) {
+  return CaseName(std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regsplit, LocaleDialogueTest,
                          ::testing::Combine(::testing::ValuesIn(kLocales),
                                             ::testing::ValuesIn(testing_support::LoadTranscripts(
                                                 REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit"))),
-                         CaseName);
+                         LocaleAndTranscriptName);
 INSTANTIATE_TEST_SUITE_P(Regline, LocaleDialogueTest,
                          ::testing::Combine(::testing::ValuesIn(kLocales),
                                             ::testing::ValuesIn(testing_support::LoadTranscripts(
                                                 REGLINE_PATH, TRANSCRIPTS_DIR "/regline"))),
-                         CaseName);
+                         LocaleAndTranscriptName);
 
 struct Unheld {
   const char* locale;
@@ -122,7 +127,7 @@ TEST_P(UnheldCharacterTest, ListedAsQuestionMark) {
   Use(*locale);
   const auto got =
       testing_support::RunProgram(REGLINE_PATH, AddAndList(GetParam().typed, locale->data));
-  Use(kLocales[2]);
+  Use(kLocales[1]);  // UTF-8
   const auto same = testing_support::RunProgram(REGLINE_PATH, AddAndList(GetParam().same, "UTF-8"));
   EXPECT_EQ(got.output, Recode(same.output, "UTF-8", locale->data));
 }
@@ -132,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unheld{"ru_RU.CP1251", "\xC8\x88\xE0\x98", "И?а?"},  // €, an unassigned byte
                       Unheld{"ru_RU.KOI8-R", "\xE9\xBF\xC1\x80", "И?а─"},  // ©, a box drawing line
                       Unheld{"ru_RU.ISO-8859-5", "\xB8\xFD\xD0\xF1", "И?аё"}),  // §
-    [](const auto& info) { return Name(info.param.locale); });
+    [](const auto& info) { return CaseName(info.param.locale); });
 
 }  // namespace

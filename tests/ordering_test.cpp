@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "case_name.h"
 #include "chain_check.h"
 #include "core/line_record.h"
 #include "core/split_record.h"
@@ -176,13 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"digits and Latin before Cyrillic",
                   {{"Аа", "", ""}, {"Zed", "", ""}, {"7", "", ""}},
                   {"7  #2", "Zed  #1", "Аа  #0"}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string_view(info.param.what)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      }
-      return name;
-    });
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 // Full-name order the other way round.
 std::strong_ordering Descending(const Record& a, const Record& b) {

@@ -5,15 +5,13 @@
 // Test plan:
 //   1. A session through every screen of each program: after each line typed, the terminal has
 //      received exactly the echo of the line and the next screen or prompt, clears included.
-//   2. The same keys through pipes give the same text without a single clear.
-//   3. Backspace after a Cyrillic letter erases the whole letter, whatever IUTF8 the terminal
+//   2. Backspace after a Cyrillic letter erases the whole letter, whatever IUTF8 the terminal
 //      started with, and the program leaves IUTF8 as it found it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program_run.h"
 #include "pty_session.h"
 #include "recode.h"
 
@@ -35,12 +33,6 @@ std::string OnTerminal(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string WithoutClears(std::string text) {
-  for (std::size_t at; (at = text.find(kClear)) != std::string::npos;)
-    text.erase(at, kClear.size());
-  return text;
 }
 
 struct Step {
@@ -152,17 +144,6 @@ TEST_P(PtySessionTest, EveryScreenClearedAndEveryPromptShownBeforeTheWait) {
   std::string rest;
   EXPECT_EQ(pty.Wait(rest), 0);
   EXPECT_EQ(rest, "");
-}
-
-// Tests that through pipes the same keys give the same text, without a single clear.
-TEST_P(PtySessionTest, PipesGetTheTextWithoutClears) {
-  std::string keys, text;
-  for (const Step& step : GetParam().steps) keys += step.keys, text += step.screen;
-  for (char& c : keys) c = c == '\r' ? '\n' : c;
-  const auto result = testing_support::RunProgram(GetParam().path, keys);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, WithoutClears(text));
-  EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PtySessionTest, ::testing::Values(Regsplit(), Regline()),

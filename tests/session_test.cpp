@@ -9,12 +9,13 @@
 #include "chain_check.h"
 #include "console/memory_stream.h"
 #include "console/utf8_codec.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 #include "file_text.h"
 #include "in_process_run.h"
 #include "record_fields.h"
 #include "regline/dialogue.h"
 #include "regsplit/dialogue.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -51,25 +52,51 @@ class Program {
   Register reg_;
 };
 
-using Regsplit = Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory>;
-using Regline = Program<regline::Register, regline::Run, regline::kOutOfMemory>;
-
-std::vector<std::string> TranscriptInputs(const std::string& program) {
-  std::vector<std::string> inputs;
-  for (const auto& entry : std::filesystem::directory_iterator(TRANSCRIPTS_DIR "/" + program)) {
-    if (entry.path().extension() == ".in") inputs.push_back(ReadFile(entry.path()));
+// Each program as the typed tests below see it: its dialogue, the name of its transcript
+// directory, and its own keys and texts for the cases that are not transcripts.
+struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory> {
+  static constexpr const char* kName = "regsplit";
+  static constexpr const char* kMenu =
+      "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
+  // Sorting the empty register, the pause, the end; and what the sort shows.
+  static constexpr const char* kSortEmpty = "4 x 0";
+  static constexpr const char* kEmpty = "Таблица пуста";
+  // One addition, then one cut short by the end of input; and the answers the first stores.
+  static constexpr const char* kAdditions =
+      "1 Иванов Иван Иванович 5 мая 1990\n1 Петров Пётр Петрович 1";
+  static std::vector<std::string> Stored() {
+    return {"Иванов", "Иван", "Иванович", "5", "мая", "1990"};
   }
-  return inputs;
-}
+};
+
+struct Regline : Program<regline::Register, regline::Run, regline::kOutOfMemory> {
+  static constexpr const char* kName = "regline";
+  static constexpr const char* kMenu =
+      "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
+  static constexpr const char* kSortEmpty = "4\n\n0\n";
+  static constexpr const char* kEmpty = "Таблица пуста\n";
+  static constexpr const char* kAdditions =
+      "1\nфон Бок\nИван\nИванович\n5 мая 1990\n1\nПетров\nПётр\nПетрович";
+  static std::vector<std::string> Stored() { return {"фон Бок", "Иван", "Иванович", "5 мая 1990"}; }
+};
+
+template <class P>
+class SessionTest : public ::testing::Test {};
+
+using Programs = ::testing::Types<Regsplit, Regline>;
+TYPED_TEST_SUITE(SessionTest, Programs);
 
 // Tests that input arriving one byte per read, with every Cyrillic letter split across two reads,
 // gives the same dialogue as input arriving in large reads, for every scripted session.
-template <class P>
-void ExpectChunkingInvisible(const std::string& program) {
-  const auto inputs = TranscriptInputs(program);
+TYPED_TEST(SessionTest, ByteByByteInputMatchesWholeInput) {
+  std::vector<std::string> inputs;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName))) {
+    if (entry.path().extension() == ".in") inputs.push_back(ReadFile(entry.path()));
+  }
   EXPECT_FALSE(inputs.empty()) << "no scripted sessions found";
   for (const std::string& input : inputs) {
-    P p;
+    TypeParam p;
     const auto whole = p.Run(input);
     const auto bytes = p.Run(input, 1);
     EXPECT_EQ(bytes.output, whole.output) << input;
@@ -77,80 +104,47 @@ void ExpectChunkingInvisible(const std::string& program) {
   }
 }
 
-TEST(RegsplitSessionTest, ByteByByteInputMatchesWholeInput) {
-  ExpectChunkingInvisible<Regsplit>("regsplit");
-}
-
-TEST(ReglineSessionTest, ByteByByteInputMatchesWholeInput) {
-  ExpectChunkingInvisible<Regline>("regline");
-}
-
 // Tests that on a terminal every screen, the menu included, starts by clearing the screen.
-TEST(RegsplitSessionTest, EveryScreenStartsWithAClear) {
-  const std::string menu =
-      "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
-  EXPECT_EQ(Regsplit().Run("4 x 0", 4096, true).output,
-            kClear + menu + kClear + "Таблица пуста" + kClear + menu);
-}
-
-TEST(ReglineSessionTest, EveryScreenStartsWithAClear) {
-  const std::string menu =
-      "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
-  EXPECT_EQ(Regline().Run("4\n\n0\n", 4096, true).output,
-            kClear + menu + kClear + "Таблица пуста\n" + kClear + menu);
+TYPED_TEST(SessionTest, EveryScreenStartsWithAClear) {
+  const std::string menu = TypeParam::kMenu;
+  EXPECT_EQ(TypeParam().Run(TypeParam::kSortEmpty, 4096, true).output,
+            kClear + menu + kClear + TypeParam::kEmpty + kClear + menu);
 }
 
 // Tests that an addition stores the answers as typed and the sign of the padded day, and that an
 // addition cut short by the end of input is not appended.
-TEST(RegsplitSessionTest, OnlyCompleteAdditionsJoinTheRegister) {
-  Regsplit p;
-  const auto s = p.Run("1 Иванов Иван Иванович 5 мая 1990\n1 Петров Пётр Петрович 1");
+TYPED_TEST(SessionTest, OnlyCompleteAdditionsJoinTheRegister) {
+  TypeParam p;
+  const auto s = p.Run(TypeParam::kAdditions);
   ASSERT_EQ(s.records.size(), 1u);
-  const reg::split::inform& r = *s.records[0];
-  EXPECT_EQ(Utf8(r.fam.view()), "Иванов");
-  EXPECT_EQ(Utf8(r.b_day.view()), "5");
-  EXPECT_EQ(Utf8(r.b_manth.view()), "мая");
-  EXPECT_EQ(Utf8(r.zodiak.view()), "телец");
-  EXPECT_EQ(s.status, 0);
-}
-
-TEST(ReglineSessionTest, OnlyCompleteAdditionsJoinTheRegister) {
-  Regline p;
-  const auto s = p.Run("1\nфон Бок\nИван\nИванович\n5 мая 1990\n1\nПетров\nПётр\nПетрович");
-  ASSERT_EQ(s.records.size(), 1u);
-  const reg::line::inform& r = *s.records[0];
-  EXPECT_EQ(Utf8(r.fam.view()), "фон Бок");
-  EXPECT_EQ(Utf8(r.b_date.view()), "5 мая 1990");
-  EXPECT_EQ(Utf8(r.zodiak.view()), "телец");
+  std::vector<std::string> stored;
+  for (const auto& field : testing_support::Answers(*s.records[0])) {
+    stored.push_back(Utf8(field.text));
+  }
+  EXPECT_EQ(stored, TypeParam::Stored());
+  EXPECT_EQ(Utf8(s.records[0]->zodiak.view()), "телец");
   EXPECT_EQ(s.status, 0);
 }
 
 // Tests that input ending at any byte of the session that visits every screen and every kind of
-// read ends the run with status 0, the chain sound, and no record that missed one of its answers:
-// every answer of that session is non-empty, so an empty one is an answer never read.
-template <class P>
-void ExpectEveryCutSound(const std::string& program) {
-  const std::string input =
-      ReadFile(TRANSCRIPTS_DIR "/" + program + "/tour-01-every-screen-and-read.in");
+// read ends the run with status 0, valid UTF-8 output, the chain sound, and no record that missed
+// one of its answers: every answer of that session is non-empty, so an empty one is an answer
+// never read.
+TYPED_TEST(SessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
+  const std::string input = ReadFile(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName) +
+                                     "/tour-01-every-screen-and-read.in");
   ASSERT_FALSE(input.empty());
-  P p;
+  TypeParam p;
   for (std::size_t cut = 0; cut <= input.size(); ++cut) {
     const auto s = p.Run(std::string_view(input).substr(0, cut));
     EXPECT_EQ(s.status, 0) << "cut at " << cut;
+    EXPECT_TRUE(testing_support::IsValidUtf8(s.output)) << "cut at " << cut;
     for (const auto* r : s.records) {
       for (const auto& field : testing_support::Answers(*r)) {
         EXPECT_FALSE(field.text.empty()) << "cut at " << cut << ": a record without an answer";
       }
     }
   }
-}
-
-TEST(RegsplitSessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
-  ExpectEveryCutSound<Regsplit>("regsplit");
-}
-
-TEST(ReglineSessionTest, EndOfInputAtEveryByteKeepsOnlyCompleteRecords) {
-  ExpectEveryCutSound<Regline>("regline");
 }
 
 // A sink whose reader has gone away.

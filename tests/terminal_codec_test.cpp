@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "codec_reads.h"
-#include "cp866_text.h"
+#include "cp866_convert.h"
 
 namespace {
 
@@ -59,10 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"NO-SUCH-CODESET", kUtf8, true, kUtf8Shown},
                       Choice{"UTF-16", kUtf8, true,
                              kUtf8Shown}),  // iconv knows it, but it does not keep ASCII
-    [](const auto& info) {
-      std::string name;
-      for (const char* c = info.param.codeset; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
-    });
+    [](const auto& info) { return testing_support::CaseName(info.param.codeset); });
 
 }  // namespace

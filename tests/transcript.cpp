@@ -1,7 +1,6 @@
 // The scripted sessions of a program's transcript directory.
 #include "transcript.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "file_text.h"
@@ -32,12 +31,6 @@ std::vector<Transcript> LoadTranscripts(const std::string& program, const std::s
     cases.push_back(t);
   }
   return cases;
-}
-
-std::string TestName(const Transcript& t) {
-  std::string name;
-  for (const char c : t.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
 }
 
 }  // namespace testing_support

@@ -28,7 +28,4 @@ inline void PrintTo(const Transcript& t, std::ostream* os) {
 // The cases listed in dir/cases.tsv, to be run on the binary at program.
 std::vector<Transcript> LoadTranscripts(const std::string& program, const std::string& dir);
 
-// The case name as a test name: every character other than a letter or digit becomes '_'.
-std::string TestName(const Transcript& t);
-
 }  // namespace testing_support

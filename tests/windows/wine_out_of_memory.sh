@@ -7,7 +7,7 @@
 set -uo pipefail
 
 variant=$1 program=$2
-additions=20000 fewest=1000
+additions=40000 fewest=1000
 case $variant in
   regsplit)
     addition=$'1 Иванов Иван Иванович 5 мая 1990\n'

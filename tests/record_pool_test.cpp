@@ -1,0 +1,70 @@
+// Tests of the record pools behind new and delete of both record layouts.
+#include "core/record_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/line_record.h"
+#include "core/split_record.h"
+
+namespace {
+
+template <class Record>
+class RecordPoolTest : public ::testing::Test {};
+
+using Layouts = ::testing::Types<reg::split::inform, reg::line::inform>;
+TYPED_TEST_SUITE(RecordPoolTest, Layouts);
+
+// Tests that the records deletion releases are taken again, the last released first, before any
+// fresh storage.
+TYPED_TEST(RecordPoolTest, ReleasedRecordsAreTakenAgainFirst) {
+  auto* a = new TypeParam{};
+  auto* b = new TypeParam{};
+  auto* c = new TypeParam{};
+  delete a;
+  delete c;
+  auto* again_c = new TypeParam{};
+  auto* again_a = new TypeParam{};
+  EXPECT_EQ(again_c, c);
+  EXPECT_EQ(again_a, a);
+  auto* fresh = new TypeParam{};
+  EXPECT_NE(fresh, a);
+  EXPECT_NE(fresh, b);
+  EXPECT_NE(fresh, c);
+  for (TypeParam* r : {again_a, b, again_c, fresh}) delete r;
+}
+
+// Tests that records taken over several blocks are aligned and never overlap, and that a record
+// filled to its last byte leaves its neighbours as they were.
+TYPED_TEST(RecordPoolTest, RecordsOfManyBlocksAreDisjoint) {
+  constexpr std::size_t kCount = 3 * (1 << 20) / sizeof(TypeParam) + 100;
+  const auto surname = [](std::size_t i) {
+    return std::string(decltype(TypeParam::fam)::capacity, static_cast<char>(i));
+  };
+  std::vector<TypeParam*> records;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    records.push_back(new TypeParam{});
+    records.back()->fam.assign(surname(i));
+    records.back()->prev = records.back();  // the last field
+  }
+  for (std::size_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(records[i]->fam.view(), surname(i)) << i;
+    ASSERT_EQ(records[i]->prev, records[i]) << i;
+  }
+  std::vector<std::uintptr_t> at;
+  for (TypeParam* r : records) at.push_back(reinterpret_cast<std::uintptr_t>(r));
+  std::sort(at.begin(), at.end());
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    ASSERT_EQ(at[i] % alignof(TypeParam), 0u);
+    if (i != 0) {
+      ASSERT_GE(at[i] - at[i - 1], sizeof(TypeParam));
+    }
+  }
+  for (TypeParam* r : records) delete r;
+}
+
+}  // namespace

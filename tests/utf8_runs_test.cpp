@@ -1,0 +1,77 @@
+// Tests of the UTF-8 codec's shortcuts for runs of plain characters: a text is encoded and
+// decoded as its characters are one by one, wherever in a run the odd one stands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codec_reads.h"
+#include "console/utf8_codec.h"
+
+namespace {
+
+constexpr std::size_t kRun = 40;
+
+// Tests that a byte of every value, at every place in a run of printable ASCII or of Cyrillic
+// letters, is encoded as it is alone: control codes as their display characters, the line feed as
+// a line break.
+TEST(Utf8RunsTest, EncodingAnyByteInARun) {
+  const console::Utf8Codec codec;
+  for (const char plain : {'a', '\xEF'}) {
+    const std::string run(kRun, plain);
+    const std::string shown_plain = console::Encode(codec, std::string(1, plain));
+    for (int b = 0; b < 256; ++b) {
+      const std::string one(1, static_cast<char>(b));
+      const std::string shown = console::Encode(codec, one);
+      for (std::size_t at = 0; at < kRun; ++at) {
+        std::string text = run;
+        text[at] = one[0];
+        std::string expected;
+        for (std::size_t i = 0; i < kRun; ++i) expected += i == at ? shown : shown_plain;
+        ASSERT_EQ(console::Encode(codec, text), expected) << "byte " << b << " at " << at;
+      }
+    }
+  }
+}
+
+struct Odd {
+  const char* name;
+  std::string utf8;   // a character or a broken sequence
+  std::string cp866;  // what it decodes to alone
+};
+
+void PrintTo(const Odd& o, std::ostream* os) {
+  *os << o.name;
+}
+
+class Utf8RunsDecodeTest : public ::testing::TestWithParam<Odd> {};
+
+// Tests that a character of any length, or a broken sequence, at every place in a run of ASCII
+// or of two-byte Cyrillic letters, decodes as it does alone.
+TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
+  const Odd& odd = GetParam();
+  for (const auto& [plain, cp866] : {std::pair<std::string, char>{"a", 'a'}, {"я", '\xEF'}}) {
+    for (std::size_t at = 0; at <= kRun; ++at) {
+      std::string text, expected;
+      for (std::size_t i = 0; i < kRun; ++i) {
+        if (i == at) text += odd.utf8, expected += odd.cp866;
+        text += plain, expected += cp866;
+      }
+      if (at == kRun) text += odd.utf8, expected += odd.cp866;
+      console::Utf8Codec codec;
+      ASSERT_EQ(testing_support::DecodeReads(codec, {text}), expected) << "at " << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Utf8RunsDecodeTest,
+    ::testing::Values(Odd{"Control", "\x01", "\x01"}, Odd{"LineFeed", "\n", "\n"},
+                      Odd{"Delete", "\x7F", "\x7F"}, Odd{"Ye", "Ё", "\xF0"},
+                      Odd{"Capital", "А", "\x80"}, Odd{"NoBreakSpace", "\u00A0", "\xFF"},
+                      Odd{"NotInCp866", "ß", "?"}, Odd{"ThreeBytes", "№", "\xFC"},
+                      Odd{"FourBytes", "\U0001F600", "?"}, Odd{"LoneContinuation", "\x80", "?"},
+                      Odd{"CutLead", "\xD0", "?"}, Odd{"Overlong", "\xC0\xAF", "??"},
+                      Odd{"Surrogate", "\xED\xA0\x80", "???"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
