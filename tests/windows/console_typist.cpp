@@ -88,8 +88,8 @@ std::vector<wchar_t> Screen(HANDLE output) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: console_typist KEYS COMMAND\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: console_typist KEYS COMMAND [OUTPUT]\n");
     return kCannot;
   }
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
@@ -115,6 +115,11 @@ int wmain(int argc, wchar_t** argv) {
   startup.hStdInput = input;
   startup.hStdOutput = output;
   startup.hStdError = output;
+  if (argc == 4) {
+    startup.hStdOutput =
+        ::CreateFileW(argv[3], GENERIC_WRITE, 0, &inherited, CREATE_ALWAYS, 0, nullptr);
+    if (startup.hStdOutput == INVALID_HANDLE_VALUE) return Cannot("cannot make the output file");
+  }
   PROCESS_INFORMATION process;
   std::vector<wchar_t> command(argv[2], argv[2] + std::wcslen(argv[2]) + 1);
   if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
