@@ -9,11 +9,8 @@
 set -uo pipefail
 
 code_page=$1 program=$2 dir=$3
-case $code_page in
-  866) charset=CP866 ;;
-  65001) charset=UTF-8 ;;
-  *) charset=CP$code_page ;;
-esac
+. "$(dirname "$0")/transcript_check.sh"
+charset=$(charset_of "$code_page")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,21 +23,10 @@ while IFS=$'\t' read -r name status _; do
   [[ $(tail -c 1 "$dir/$name.in") == '' ]] || continue
   typed=$((typed + 1))
   { cat "$dir/$name.in"; printf '\x1a\n'; } >"$work/keys"
-  perl -CI -MEncode -e 'local $/; print encode($ARGV[0], <STDIN>, sub { "?" })' "$charset" \
-    <"$dir/$name.out" >"$work/expected" || exit 1
+  expect_output "$name" "$charset" || exit 1
   "$WINE" "$CONSOLE_HOST" "$code_page" "$(windows "$CONSOLE_TYPIST") $(windows "$work/keys") \
 $(windows "$program") $(windows "$work/out")" </dev/null >"$work/screen" 2>"$work/errors"
-  got=$?
-  if [[ $got != "$status" ]]; then
-    echo "$name: exit status $got, expected $status; standard error:"
-    cat "$work/errors"
-    failed=1
-  fi
-  if ! cmp -s "$work/out" "$work/expected"; then
-    echo "$name: output differs from $name.out in $charset:"
-    diff <(iconv -f "$charset" -t UTF-8 "$work/out") "$dir/$name.out" | head -n 20
-    failed=1
-  fi
+  check_session "$name" "$charset" "$status" $? || failed=1
 done <"$dir/cases.tsv"
 echo "$typed sessions typed"
 ((typed >= 20)) || { echo "too few sessions could be typed"; failed=1; }

@@ -9,11 +9,8 @@ set -uo pipefail
 
 code_page=$1 program=$2 dir=$3
 shift 3
-case $code_page in
-  oem | 866) charset=CP866 ;;
-  65001) charset=UTF-8 ;;
-  *) charset=CP$code_page ;;
-esac
+. "$(dirname "$0")/transcript_check.sh"
+charset=$(charset_of "$code_page")
 run=("$WINE" "$program")
 [[ $code_page == oem ]] || run=("$WINE" "$CONSOLE_HOST" "$code_page" "Z:${program//\//\\}")
 
@@ -28,20 +25,8 @@ failed=0
 for name in "${cases[@]}"; do
   status=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$dir/cases.tsv")
   iconv -f UTF-8 -t "$charset" "$dir/$name.in" >"$work/in" || exit 1
-  # A character the code page lacks is written as '?'.
-  perl -CI -MEncode -e 'local $/; print encode($ARGV[0], <STDIN>, sub { "?" })' "$charset" \
-    <"$dir/$name.out" >"$work/expected" || exit 1
+  expect_output "$name" "$charset" || exit 1
   "${run[@]}" <"$work/in" >"$work/out" 2>"$work/errors"
-  got=$?
-  if [[ $got != "$status" ]]; then
-    echo "$name: exit status $got, expected $status; standard error:"
-    cat "$work/errors"
-    failed=1
-  fi
-  if ! cmp -s "$work/out" "$work/expected"; then
-    echo "$name: output differs from $name.out in $charset:"
-    diff <(iconv -f "$charset" -t UTF-8 "$work/out") "$dir/$name.out" | head -n 20
-    failed=1
-  fi
+  check_session "$name" "$charset" "$status" $? || failed=1
 done
 exit $failed
