@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 #include "core/cp866.h"
@@ -51,7 +50,7 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
     char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     char* in = reinterpret_cast<char*>(&cp);
     std::size_t in_left = sizeof cp;
-    Encoded& e = codec->encode_[b];
+    EncodedByte<kMaxLength>& e = codec->encode_[b];
     char* out = e.bytes;
     std::size_t out_left = kMaxLength;
     ::iconv(encoder, nullptr, nullptr, nullptr, nullptr);
@@ -75,7 +74,7 @@ IconvCodec::~IconvCodec() {
 
 bool IconvCodec::IsIdentity() const {
   for (unsigned b = 0; b < 256; ++b) {
-    const Encoded& e = encode_[b];
+    const EncodedByte<kMaxLength>& e = encode_[b];
     // A control code is shown as a character that CP866 has no other code for.
     const bool shown_as_itself = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b)) ==
                                  reg::cp866::ToUnicode(static_cast<unsigned char>(b));
@@ -85,13 +84,7 @@ bool IconvCodec::IsIdentity() const {
 }
 
 std::size_t IconvCodec::Encode(std::string_view cp866, char* dst) const {
-  char* out = dst;
-  for (const char c : cp866) {
-    const Encoded& e = encode_[static_cast<unsigned char>(c)];
-    std::memcpy(out, e.bytes, e.length);
-    out += e.length;
-  }
-  return static_cast<std::size_t>(out - dst);
+  return EncodeThrough(encode_, cp866, dst);
 }
 
 std::size_t IconvCodec::Decode(std::string_view bytes, char* dst) {

@@ -3,12 +3,12 @@
 
 #include <iconv.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/codec.h"
+#include "console/encode_table.h"
 
 namespace console {
 
@@ -34,11 +34,6 @@ class IconvCodec final : public Codec {
   // The longest character of a stateless multibyte codeset, with room to spare.
   static constexpr std::size_t kMaxLength = 8;
 
-  struct Encoded {
-    unsigned char length;
-    char bytes[kMaxLength];
-  };
-
   explicit IconvCodec(iconv_t decoder) : decoder_(decoder) {}
   // Converts the complete characters at the front of bytes to CP866 at out, a '?' for each
   // invalid byte; returns the bytes taken, all but a character cut off at the end.
@@ -47,7 +42,7 @@ class IconvCodec final : public Codec {
   void Unshift(char*& out);
 
   // Locale codesets are stateless, so each character is encoded once, alone, at opening.
-  std::array<Encoded, 256> encode_{};
+  EncodeTable<kMaxLength> encode_{};
   std::size_t max_length_ = 1;
   iconv_t decoder_;
   std::string pending_;  // the bytes of a character cut off by the end of the last read

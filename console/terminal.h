@@ -1,12 +1,18 @@
 // The terminal as one dialogue sees it: buffered input and output and the screen clear.
 #pragma once
 
+#include <string_view>
+
 #include "console/byte_stream.h"
 #include "console/codec.h"
 #include "console/input.h"
 #include "console/output.h"
 
 namespace console {
+
+// Blanks the screen and puts the cursor at its top left corner, on a terminal that takes the VT
+// sequences; a console that does not is given the same clear through its own calls.
+inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
 class Terminal {
  public:
@@ -17,7 +23,7 @@ class Terminal {
 
   // Blanks the screen and puts the cursor at its top left corner.
   void Clear() {
-    if (clears_screen_) out.WriteEncoded("\x1b[H\x1b[2J");
+    if (clears_screen_) out.WriteEncoded(kClearScreen);
   }
 
   Output out;

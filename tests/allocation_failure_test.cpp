@@ -16,6 +16,7 @@
 #include "file_text.h"
 #include "regline/dialogue.h"
 #include "regsplit/dialogue.h"
+#include "replaced_operator_new.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ long fail_at = 0;      // the allocation to fail, counted from 1; 0 for none
 long allocations = 0;  // allocations made while counting
 bool counting = false;
 
-void* Allocate(std::size_t size) {
+}  // namespace
+
+// Fails the allocation fail_at while counting.
+void* testing_support::Allocate(std::size_t size) {
   if (counting && ++allocations == fail_at) {
     // What operator new does when no memory is left: the handler, which throws, or bad_alloc.
     if (const std::new_handler handler = std::get_new_handler()) handler();
@@ -31,41 +35,6 @@ void* Allocate(std::size_t size) {
   }
   if (void* p = std::malloc(size != 0 ? size : 1)) return p;
   throw std::bad_alloc();
-}
-
-void* AllocateOrNull(std::size_t size) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
 }
 
 namespace {

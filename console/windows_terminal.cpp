@@ -1,0 +1,341 @@
+// The Windows binding of the process's terminal: the standard handles, the console read and
+// written in UTF-16 with its own line editing, and the code page of redirected streams. Every
+// Windows call of the programs but the code-page conversions is here.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "console/codepage_codec.h"
+#include "console/cp866_codec.h"
+#include "console/standard_terminal.h"
+#include "console/utf8_codec.h"
+
+namespace console {
+namespace {
+
+// Ctrl-Z typed on a console line ends the input there, as the C runtime has it.
+constexpr wchar_t kEndOfInput = 0x1A;
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The system's message for an error, in English as strerror gives it where the system has that
+// language, otherwise its number. Needs no memory.
+class SystemReason {
+ public:
+  explicit SystemReason(DWORD error) {
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                               error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text_,
+                               sizeof text_, nullptr);
+    // The messages end with a full stop and a line break.
+    while (n != 0 && (text_[n - 1] == '\r' || text_[n - 1] == '\n' || text_[n - 1] == '.')) --n;
+    if (n == 0) n = static_cast<DWORD>(std::snprintf(text_, sizeof text_, "error %lu", error));
+    length_ = n;
+  }
+  std::string_view text() const { return {text_, length_}; }
+
+ private:
+  char text_[128];
+  std::size_t length_;
+};
+
+bool IsHighSurrogate(wchar_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The bytes one character starting with byte takes in the code page.
+std::size_t CharacterLength(UINT code_page, unsigned char byte) {
+  if (code_page == CP_UTF8) return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+  return ::IsDBCSLeadByteEx(code_page, byte) ? 2 : 1;
+}
+
+// A file or a pipe: a pipe whose writer has gone is the end of input; any other error fails, with
+// the system's reason.
+class HandleSource final : public ByteSource {
+ public:
+  explicit HandleSource(HANDLE handle) : handle_(handle) {}
+  std::size_t Read(char* buf, std::size_t size) override {
+    DWORD got = 0;
+    if (::ReadFile(handle_, buf, static_cast<DWORD>(size), &got, nullptr)) return got;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) Fail(SystemReason(error).text());
+    return 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// A file or a pipe, written through short writes; an error, such as a pipe whose reader has gone,
+// fails with the system's reason.
+class HandleSink final : public ByteSink {
+ public:
+  explicit HandleSink(HANDLE handle) : handle_(handle) {}
+  bool Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      DWORD put = 0;
+      if (!::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr)) {
+        Fail(SystemReason(::GetLastError()).text());
+        return false;
+      }
+      bytes.remove_prefix(put);
+    }
+    return true;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The console's lines as the console's cooked mode edits them, read in UTF-16 and handed on in
+// the code page of the other end, so that what is typed arrives whatever the console's code page.
+class ConsoleSource final : public ByteSource {
+ public:
+  ConsoleSource(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
+  std::size_t Read(char* buf, std::size_t size) override {
+    // A UTF-16 unit takes at most three bytes in any code page taken here.
+    const std::size_t room = std::min(size / 3, kUnits);
+    while (!ended_) {
+      DWORD got = 0;
+      if (!::ReadConsoleW(handle_, units_ + held_, static_cast<DWORD>(room - held_), &got,
+                          nullptr)) {
+        const DWORD error = ::GetLastError();
+        // Ctrl-C or Ctrl-Break broke off the read: the line is typed again, as after a read of
+        // nothing, which Ctrl-C also gives.
+        if (error == ERROR_OPERATION_ABORTED) continue;
+        Fail(SystemReason(error).text());
+        break;
+      }
+      std::size_t count = held_ + got;
+      for (std::size_t i = held_; i < count; ++i) {
+        if (units_[i] == kEndOfInput) count = i, ended_ = true;
+      }
+      held_ = 0;
+      // Half of a surrogate pair waits for the other half from the next read.
+      if (!ended_ && count != 0 && IsHighSurrogate(units_[count - 1])) held_ = 1, --count;
+      const std::size_t put = Narrow(count, buf, size);
+      if (held_ != 0) units_[0] = units_[count];
+      if (put != 0) return put;
+    }
+    ended_ = true;
+    // A half pair still held never gets its other half.
+    const std::size_t put = Narrow(held_, buf, size);
+    held_ = 0;
+    return put;
+  }
+
+ private:
+  static constexpr std::size_t kUnits = 16 * 1024;
+
+  // Converts the first count units to the code page at buf; returns the bytes written.
+  std::size_t Narrow(std::size_t count, char* buf, std::size_t size) const {
+    if (count == 0) return 0;
+    const char replacement = '?';
+    BOOL lost = FALSE;
+    const bool utf8 = code_page_ == CP_UTF8;
+    const int put = ::WideCharToMultiByte(code_page_, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units_,
+                                          static_cast<int>(count), buf, static_cast<int>(size),
+                                          utf8 ? nullptr : &replacement, utf8 ? nullptr : &lost);
+    return put > 0 ? static_cast<std::size_t>(put) : 0;
+  }
+
+  HANDLE handle_;
+  UINT code_page_;
+  wchar_t units_[kUnits];
+  std::size_t held_ = 0;  // units carried over to the front of units_
+  bool ended_ = false;
+};
+
+// The console written in UTF-16 from bytes in the code page of the other end, with the screen
+// clear made by the console's own calls where it does not take VT sequences.
+class ConsoleSink final : public ByteSink {
+ public:
+  ConsoleSink(HANDLE handle, UINT code_page, bool takes_vt)
+      : handle_(handle), code_page_(code_page), takes_vt_(takes_vt) {}
+  bool Write(std::string_view bytes) override {
+    for (auto at = bytes.find(kClearScreen); at != bytes.npos; at = bytes.find(kClearScreen)) {
+      if (!WriteText(bytes.substr(0, at)) || !ClearScreen()) return false;
+      bytes.remove_prefix(at + kClearScreen.size());
+    }
+    return WriteText(bytes);
+  }
+
+ private:
+  static constexpr std::size_t kUnits = 16 * 1024;
+
+  // Writes text in pieces of whole characters (the output buffer hands over only whole ones).
+  bool WriteText(std::string_view bytes) {
+    while (!bytes.empty()) {
+      // Every byte gives at most one unit.
+      std::size_t piece = 0;
+      while (piece < bytes.size() && piece + 4 < kUnits) {
+        piece += CharacterLength(code_page_, static_cast<unsigned char>(bytes[piece]));
+      }
+      piece = std::min(piece, bytes.size());
+      const int count = ::MultiByteToWideChar(code_page_, 0, bytes.data(), static_cast<int>(piece),
+                                              units_, static_cast<int>(kUnits));
+      if (count <= 0) return Failed();
+      for (int done = 0; done < count;) {
+        DWORD put = 0;
+        if (!::WriteConsoleW(handle_, units_ + done, static_cast<DWORD>(count - done), &put,
+                             nullptr)) {
+          return Failed();
+        }
+        done += static_cast<int>(put);
+      }
+      bytes.remove_prefix(piece);
+    }
+    return true;
+  }
+
+  // The VT sequence, while the cursor it moves shows that the console takes it (a console may
+  // accept VT processing and still put the sequence on the screen as text); otherwise, and from
+  // then on, the console's calls.
+  bool ClearScreen() {
+    if (takes_vt_) {
+      CONSOLE_SCREEN_BUFFER_INFO info;
+      if (!WriteText(kClearScreen)) return false;
+      if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Failed();
+      // The sequence's home is the top left corner of the window, not of the whole buffer.
+      if (info.dwCursorPosition.X == 0 && info.dwCursorPosition.Y == info.srWindow.Top) {
+        return true;
+      }
+      takes_vt_ = false;
+    }
+    return ClearThroughCalls();
+  }
+
+  // Blanks the whole screen buffer in its current colours and puts the cursor at the top left.
+  bool ClearThroughCalls() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(handle_, &info)) return Failed();
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home{0, 0};
+    DWORD done;
+    if (!::FillConsoleOutputCharacterW(handle_, L' ', cells, home, &done) ||
+        !::FillConsoleOutputAttribute(handle_, info.wAttributes, cells, home, &done) ||
+        !::SetConsoleCursorPosition(handle_, home)) {
+      return Failed();
+    }
+    return true;
+  }
+
+  // Keeps the reason of the call that just failed; false.
+  bool Failed() {
+    Fail(SystemReason(::GetLastError()).text());
+    return false;
+  }
+
+  HANDLE handle_;
+  UINT code_page_;
+  bool takes_vt_;
+  wchar_t units_[kUnits];
+};
+
+// Sets flags in a console's mode while it lives, then takes back those it set.
+class ConsoleMode {
+ public:
+  // Leaves the mode as it is when the console refuses the flags; see set().
+  ConsoleMode(HANDLE handle, DWORD flags) : handle_(handle) {
+    DWORD mode;
+    if (!::GetConsoleMode(handle_, &mode)) return;
+    added_ = flags & ~mode;
+    if (added_ != 0 && !::SetConsoleMode(handle_, mode | added_)) added_ = 0, refused_ = true;
+  }
+  ~ConsoleMode() {
+    DWORD mode;
+    if (added_ != 0 && ::GetConsoleMode(handle_, &mode)) ::SetConsoleMode(handle_, mode & ~added_);
+  }
+  ConsoleMode(const ConsoleMode&) = delete;
+  ConsoleMode& operator=(const ConsoleMode&) = delete;
+
+  // True when the flags are all in the mode.
+  bool set() const { return !refused_; }
+
+ private:
+  HANDLE handle_;
+  DWORD added_ = 0;
+  bool refused_ = false;
+};
+
+struct CodePageChoice {
+  std::unique_ptr<Codec> codec;
+  UINT code_page;  // the code page the codec speaks, which the console ends convert to and from
+};
+
+// The codec of a code page: text unchanged for 866, UTF-8 for 65001, the system's conversions
+// for any other single-byte or double-byte code page, and UTF-8 for the rest. Cannot fail.
+CodePageChoice CodecForCodePage(UINT code_page) {
+  if (code_page == 866) return {std::make_unique<Cp866Codec>(), code_page};
+  if (code_page != CP_UTF8) {
+    if (auto codec = CodePageCodec::Open(code_page)) return {std::move(codec), code_page};
+  }
+  return {std::make_unique<Utf8Codec>(), CP_UTF8};
+}
+
+// The code page of the bytes between the programs and their ends: a redirected stream has those
+// of the console (the OEM code page when there is none), and a console on both ends is spoken to
+// in UTF-16, so UTF-8 loses nothing on the way.
+UINT StreamCodePage(bool input_console, bool output_console) {
+  if (input_console && output_console) return CP_UTF8;
+  const UINT console = output_console ? ::GetConsoleCP() : ::GetConsoleOutputCP();
+  return console != 0 ? console : ::GetOEMCP();
+}
+
+std::unique_ptr<ByteSource> MakeSource(HANDLE handle, bool console, UINT code_page) {
+  if (console) return std::make_unique<ConsoleSource>(handle, code_page);
+  return std::make_unique<HandleSource>(handle);
+}
+
+std::unique_ptr<ByteSink> MakeSink(HANDLE handle, bool console, UINT code_page, bool takes_vt) {
+  if (console) return std::make_unique<ConsoleSink>(handle, code_page, takes_vt);
+  return std::make_unique<HandleSink>(handle);
+}
+
+}  // namespace
+
+struct StandardTerminal::Binding {
+  Binding()
+      : input(::GetStdHandle(STD_INPUT_HANDLE)),
+        output(::GetStdHandle(STD_OUTPUT_HANDLE)),
+        input_console(IsConsole(input)),
+        output_console(IsConsole(output)),
+        line_editing(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT),
+        vt(output, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING),
+        choice(CodecForCodePage(StreamCodePage(input_console, output_console))),
+        source(MakeSource(input, input_console, choice.code_page)),
+        sink(MakeSink(output, output_console, choice.code_page, vt.set())),
+        errors(::GetStdHandle(STD_ERROR_HANDLE)),
+        terminal(*source, *sink, errors, *choice.codec, output_console) {}
+
+  HANDLE input;
+  HANDLE output;
+  bool input_console;
+  bool output_console;
+  ConsoleMode line_editing;
+  ConsoleMode vt;
+  CodePageChoice choice;
+  std::unique_ptr<ByteSource> source;
+  std::unique_ptr<ByteSink> sink;
+  HandleSink errors;  // the diagnostic lines are ASCII, the same bytes in every code page
+  Terminal terminal;
+};
+
+ByteSink& StandardOutput() {
+  static HandleSink sink(::GetStdHandle(STD_OUTPUT_HANDLE));
+  return sink;
+}
+
+StandardTerminal::StandardTerminal() : binding_(std::make_unique<Binding>()) {}
+StandardTerminal::~StandardTerminal() = default;
+
+Terminal& StandardTerminal::terminal() {
+  return binding_->terminal;
+}
+
+}  // namespace console
