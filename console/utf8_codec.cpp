@@ -126,6 +126,25 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
             }
             continue;
           }
+          if constexpr (std::endian::native == std::endian::little) {
+            // ASCII up to the first other byte, where words and line breaks meet: all eight are
+            // stored, and out has room for them, since it trails i by at most the pending bytes.
+            if ((x & 0x80) == 0) {
+              const int ascii = std::countr_zero(x & 0x8080808080808080) / 8;
+              std::memcpy(out, &x, 8);
+              i += ascii, out += ascii;
+              continue;
+            }
+          }
+          // Two-byte sequences up to the first other byte.
+          const std::size_t start = i;
+          while (i - start < 8 && in[i] >= kFirstTwoByteLead && in[i] <= 0xDF &&
+                 (in[i + 1] & 0xC0) == 0x80) {
+            *out++ =
+                static_cast<char>(kTwoByte[(in[i] - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+            i += 2;
+          }
+          if (i != start) continue;
         }
         const unsigned char b = in[i];
         if (b < 0x80) {

@@ -22,6 +22,16 @@ class Text {
     SmallCopy(bytes_, s.data(), size_);
   }
 
+  // Lets read(dst, capacity) write the text at its storage: read writes at most capacity
+  // characters and returns how many, or none, which keeps the text as it was. Returns whether
+  // read gave a text. Fails as read does.
+  template <class Read>
+  bool fill(Read&& read) {
+    const auto kept = read(bytes_, Capacity);
+    if (kept) size_ = static_cast<unsigned char>(std::min<std::size_t>(*kept, Capacity));
+    return kept.has_value();
+  }
+
   std::string_view view() const { return {bytes_, size_}; }
   std::size_t size() const { return size_; }
 

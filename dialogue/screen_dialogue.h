@@ -26,10 +26,8 @@ class ScreenDialogue {
   template <std::size_t N>
   bool Ask(const std::string& prompt, reg::Text<N>& field) {
     term_.out.WriteEncoded(prompt);
-    char answer[N];
-    const auto kept = keys_.Answer(answer, N);
-    if (kept) field.assign({answer, *kept});
-    return PassOn(kept.has_value());
+    return PassOn(field.fill(
+        [this](char* dst, std::size_t capacity) { return keys_.Answer(dst, capacity); }));
   }
   // The wait with which a screen ends; false, and the run stops, at end of input.
   bool Pause() { return PassOn(keys_.Pause()); }

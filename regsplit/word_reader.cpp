@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #include "core/small_copy.h"
 
@@ -18,6 +21,29 @@ constexpr std::array<bool, 256> kBlanks = [] {
 }();
 // A lambda rather than the function's address, so that the searches inline the test.
 constexpr auto kBlank = [](char c) { return kBlanks[static_cast<unsigned char>(c)]; };
+
+// The first blank in [begin, end), or end. Every blank is below '!', which almost no byte of a word
+// is, so eight bytes at a time are passed over until one of them is.
+const char* FindBlank(const char* begin, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - begin >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, begin, 8);
+      // The lowest byte below '!' sets the high bit of its own byte in low; bytes past it may
+      // too, by the borrow, and are looked at one by one.
+      const std::uint64_t low = (x - '!' * kOnes) & ~x & 0x80 * kOnes;
+      if (low == 0) {
+        begin += 8;
+        continue;
+      }
+      begin += std::countr_zero(low) / 8;
+      if (kBlank(*begin)) return begin;
+      ++begin;
+    }
+  }
+  return std::find_if(begin, end, kBlank);
+}
 
 }  // namespace
 
@@ -41,14 +67,14 @@ std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
   for (;;) {
     const std::string_view chunk = in_.Peek();
     if (chunk.empty()) break;  // a word cut off by the end of input still counts
-    const auto end = std::find_if(chunk.begin(), chunk.end(), kBlank);
-    const auto length = static_cast<std::size_t>(end - chunk.begin());
+    const char* const end = FindBlank(chunk.data(), chunk.data() + chunk.size());
+    const auto length = static_cast<std::size_t>(end - chunk.data());
     // Consumed before the copy, whose stores the compiler must assume may reach the input.
     in_.Consume(length);
     const std::size_t take = std::min(length, capacity - kept);
     reg::SmallCopy(dst + kept, chunk.data(), take);
     kept += take;
-    if (end != chunk.end()) break;
+    if (end != chunk.data() + chunk.size()) break;
   }
   return kept;
 }

@@ -45,11 +45,15 @@ void PrintTo(const Odd& o, std::ostream* os) {
 
 class Utf8RunsDecodeTest : public ::testing::TestWithParam<Odd> {};
 
-// Tests that a character of any length, or a broken sequence, at every place in a run of ASCII
-// or of two-byte Cyrillic letters, decodes as it does alone.
+// Tests that a character of any length, or a broken sequence, at every place in a run of ASCII,
+// of two-byte Cyrillic letters, or of the two in turn as where words and line breaks meet,
+// decodes as it does alone.
 TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
   const Odd& odd = GetParam();
-  for (const auto& [plain, cp866] : {std::pair<std::string, char>{"a", 'a'}, {"я", '\xEF'}}) {
+  for (const auto& [plain, cp866] : {std::pair<std::string, std::string>{"a", "a"},
+                                     {"я", "\xEF"},
+                                     {"aя", "a\xEF"},
+                                     {"Ёж\n", "\xF0\xA6\n"}}) {
     for (std::size_t at = 0; at <= kRun; ++at) {
       std::string text, expected;
       for (std::size_t i = 0; i < kRun; ++i) {
