@@ -14,9 +14,9 @@ class Cp866Codec final : public Codec {
   // CP866's only code for a control character is the control code itself, so it becomes '?'.
   std::size_t Encode(std::string_view cp866, char* dst) const override {
     for (const char c : cp866) {
-      const auto b = static_cast<unsigned char>(c);
-      *dst++ =
-          (b < 0x20 && b != '\n') || b == 0x7F ? static_cast<char>(reg::cp866::kReplacement) : c;
+      *dst++ = reg::cp866::IsShownAsItself(static_cast<unsigned char>(c))
+                   ? c
+                   : static_cast<char>(reg::cp866::kReplacement);
     }
     return cp866.size();
   }

@@ -76,9 +76,10 @@ bool IconvCodec::IsIdentity() const {
   for (unsigned b = 0; b < 256; ++b) {
     const EncodedByte<kMaxLength>& e = encode_[b];
     // A control code is shown as a character that CP866 has no other code for.
-    const bool shown_as_itself = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b)) ==
-                                 reg::cp866::ToUnicode(static_cast<unsigned char>(b));
-    if (shown_as_itself && (e.length != 1 || e.bytes[0] != static_cast<char>(b))) return false;
+    if (reg::cp866::IsShownAsItself(static_cast<unsigned char>(b)) &&
+        (e.length != 1 || e.bytes[0] != static_cast<char>(b))) {
+      return false;
+    }
   }
   return true;
 }

@@ -51,6 +51,11 @@ constexpr std::array<unsigned char, 30 * 64> MakeTwoByteTable() {
 
 constexpr std::array<unsigned char, 30 * 64> kTwoByte = MakeTwoByteTable();
 
+// The CP866 byte of the valid two-byte sequence lead, continuation.
+inline char TwoByte(unsigned char lead, unsigned char continuation) {
+  return static_cast<char>(kTwoByte[(lead - kFirstTwoByteLead) * 64 + (continuation & 0x3F)]);
+}
+
 // Whether eight bytes, in memory order, are four whole two-byte sequences: each lead from 0xC2 to
 // 0xDF, each continuation from 0x80 to 0xBF. Cyrillic words are runs of them.
 constexpr bool IsFourTwoByteSequences(std::uint64_t x) {
@@ -121,8 +126,7 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
           }
           if (IsFourTwoByteSequences(x)) {
             for (int k = 0; k < 4; ++k, i += 2) {
-              *out++ = static_cast<char>(
-                  kTwoByte[(in[i] - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+              *out++ = TwoByte(in[i], in[i + 1]);
             }
             continue;
           }
@@ -140,8 +144,7 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
           const std::size_t start = i;
           while (i - start < 8 && in[i] >= kFirstTwoByteLead && in[i] <= 0xDF &&
                  (in[i + 1] & 0xC0) == 0x80) {
-            *out++ =
-                static_cast<char>(kTwoByte[(in[i] - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+            *out++ = TwoByte(in[i], in[i + 1]);
             i += 2;
           }
           if (i != start) continue;
@@ -151,7 +154,7 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
           *out++ = static_cast<char>(b);
           ++i;
         } else if (b >= kFirstTwoByteLead && b <= 0xDF && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
-          *out++ = static_cast<char>(kTwoByte[(b - kFirstTwoByteLead) * 64 + (in[i + 1] & 0x3F)]);
+          *out++ = TwoByte(b, in[i + 1]);
           i += 2;
         } else {
           break;

@@ -53,6 +53,12 @@ constexpr char32_t ShownCodePoint(unsigned char byte) {
   return byte == 0x7F ? kShownDelete : ToUnicode(byte);
 }
 
+// Whether the screen shows a byte as its own character: all but the control codes, the line feed
+// included. Cannot fail.
+constexpr bool IsShownAsItself(unsigned char byte) {
+  return ShownCodePoint(byte) == ToUnicode(byte);
+}
+
 namespace detail {
 
 struct Code {
