@@ -2,10 +2,18 @@
 // may share a line and empty lines are passed over.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "console/input.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace regsplit {
 
@@ -15,14 +23,43 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Which of the 16 characters at p are blanks, one bit each, the first lowest. Cannot fail.
+inline unsigned BlankMask(const char* p) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i controls = _mm_sub_epi8(x, _mm_set1_epi8('\t'));  // tab to CR become 0 to 4
+  const __m128i blanks =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8('\r' - '\t')), controls),
+                   _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
+  return static_cast<unsigned>(_mm_movemask_epi8(blanks));
+#else
+  unsigned mask = 0;
+  for (unsigned k = 0; k < 16; ++k) mask |= unsigned{IsBlank(p[k])} << k;
+  return mask;
+#endif
+}
+
 class WordReader {
  public:
   explicit WordReader(console::Input& in) : in_(in) {}
 
   // An answer is a word: skips blanks and reads the next word, keeping its first capacity
   // characters in dst and discarding the rest of it; the blank that ends it stays in the stream.
-  // Returns the length kept, or none when input ended before the word began.
-  std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
+  // All capacity characters of dst may be written. Returns the length kept, or none when input
+  // ended before the word began. Always inlined, so that capacity is a constant and the copy
+  // a fixed move.
+  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
+    // Nearly every word starts and ends, blank included, among the first 32 characters buffered:
+    // found from one mask of them and copied by a move of the field's size.
+    const std::string_view chunk = in_.Peek();
+    const Span word = WordIn(chunk);
+    if (word.end < std::min(chunk.size(), kWindow) && capacity <= console::Input::kReadAhead) {
+      if (capacity != 0) std::memcpy(dst, chunk.data() + word.start, capacity);
+      in_.Consume(word.end);
+      return std::min<std::size_t>(word.end - word.start, capacity);
+    }
+    return AnswerAcrossReads(dst, capacity);
+  }
 
   // The pause: reads one word and discards it. False when input ended before the word began.
   bool Pause() { return Answer(nullptr, 0).has_value(); }
@@ -34,6 +71,24 @@ class WordReader {
   Number Integer(int& value);
 
  private:
+  // Where the first word of a chunk starts and ends, as offsets, when both are among its first
+  // kWindow characters; an end of kWindow or more when they are not.
+  struct Span {
+    std::size_t start, end;
+  };
+  static constexpr std::size_t kWindow = 32;
+  static Span WordIn(std::string_view chunk) {
+    // A blank just past the window stops the search for the end there.
+    const std::uint64_t blanks = BlankMask(chunk.data()) |
+                                 std::uint64_t{BlankMask(chunk.data() + 16)} << 16 |
+                                 std::uint64_t{1} << kWindow;
+    const int start = std::countr_zero(~blanks);  // kWindow + 1 when the window is all blanks
+    const int end = std::countr_zero(blanks & ~std::uint64_t{0} << start);
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+  }
+
+  // Answer, for a word that is long, far off, or not yet wholly read.
+  std::optional<std::size_t> AnswerAcrossReads(char* dst, std::size_t capacity);
   // Skips blanks; false at end of input.
   bool SkipBlanks();
   // Takes characters up to the next blank or the end, keeping the first capacity of them in dst.
