@@ -11,24 +11,9 @@
 #include <optional>
 
 #include "console/input.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/byte_mask.h"
 
 namespace regline {
-
-// Which of the 16 characters at p are line feeds, one bit each, the first lowest. Cannot fail.
-inline unsigned LineFeedMask(const char* p) {
-#if defined(__SSE2__)
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-#else
-  unsigned mask = 0;
-  for (unsigned k = 0; k < 16; ++k) mask |= unsigned{p[k] == '\n'} << k;
-  return mask;
-#endif
-}
 
 class LineReader {
  public:
@@ -42,12 +27,12 @@ class LineReader {
   [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
     // Nearly every line ends among the first 32 characters buffered: found from one mask of them.
     const std::string_view chunk = in_.Peek();
-    const std::uint32_t breaks =
-        LineFeedMask(chunk.data()) | std::uint32_t{LineFeedMask(chunk.data() + 16)} << 16;
+    const char* const p = chunk.data();
+    const std::uint64_t breaks = reg::EqualMask(p, '\n') | reg::EqualMask(p + 16, '\n') << 16;
     const auto end = static_cast<std::size_t>(std::countr_zero(breaks));
     if (end < std::min<std::size_t>(chunk.size(), 32) && capacity <= console::Input::kReadAhead) {
-      if (capacity != 0) std::memcpy(dst, chunk.data(), capacity);
-      const std::size_t length = end != 0 && chunk[end - 1] == '\r' ? end - 1 : end;
+      if (capacity != 0) std::memcpy(dst, p, capacity);
+      const std::size_t length = end != 0 && p[end - 1] == '\r' ? end - 1 : end;
       in_.Consume(end + 1);
       return std::min(length, capacity);
     }

@@ -10,10 +10,7 @@
 #include <optional>
 
 #include "console/input.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/byte_mask.h"
 
 namespace regsplit {
 
@@ -25,18 +22,7 @@ constexpr bool IsBlank(char c) {
 
 // Which of the 16 characters at p are blanks, one bit each, the first lowest. Cannot fail.
 inline unsigned BlankMask(const char* p) {
-#if defined(__SSE2__)
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i controls = _mm_sub_epi8(x, _mm_set1_epi8('\t'));  // tab to CR become 0 to 4
-  const __m128i blanks =
-      _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8('\r' - '\t')), controls),
-                   _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
-  return static_cast<unsigned>(_mm_movemask_epi8(blanks));
-#else
-  unsigned mask = 0;
-  for (unsigned k = 0; k < 16; ++k) mask |= unsigned{IsBlank(p[k])} << k;
-  return mask;
-#endif
+  return reg::RangeMask(p, '\t', '\r') | reg::EqualMask(p, ' ');
 }
 
 class WordReader {
