@@ -69,7 +69,9 @@ class WordReader {
                                  std::uint64_t{BlankMask(chunk.data() + 16)} << 16 |
                                  std::uint64_t{1} << kWindow;
     const int start = std::countr_zero(~blanks);  // kWindow + 1 when the window is all blanks
-    const int end = std::countr_zero(blanks & ~std::uint64_t{0} << start);
+    // Adding one carries through the blanks before the word and stops at its first character,
+    // so the lowest blank left is the one after it: the end waits on one add, not on the start.
+    const int end = std::countr_zero(blanks & (blanks + 1));
     return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
   }
 
