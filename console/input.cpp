@@ -13,8 +13,8 @@ Input::Input(ByteSource& source, Codec& codec, Output& output)
       text_(new char[kRawCapacity + Codec::kMaxPending + kReadAhead]()) {}
 
 void Input::Refill() {
-  begin_ = end_ = 0;
-  while (!ended_ && end_ == 0) {
+  std::size_t got_text = 0;
+  while (!ended_ && got_text == 0) {
     output_.Flush();
     if (output_.failed()) {
       ended_ = true;
@@ -22,12 +22,14 @@ void Input::Refill() {
     }
     const std::size_t got = source_.Read(raw_.get(), kRawCapacity);
     if (got == 0) {
-      end_ = codec_.DecodeEnd(text_.get());
+      got_text = codec_.DecodeEnd(text_.get());
       ended_ = true;
     } else {
-      end_ = codec_.Decode({raw_.get(), got}, text_.get());
+      got_text = codec_.Decode({raw_.get(), got}, text_.get());
     }
   }
+  begin_ = text_.get();
+  end_ = begin_ + got_text;
 }
 
 }  // namespace console

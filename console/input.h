@@ -20,7 +20,7 @@ class Input {
   // once output has failed, since nobody can see the dialogue any more.
   std::string_view Peek() {
     if (begin_ == end_) Refill();
-    return {text_.get() + begin_, end_ - begin_};
+    return {begin_, static_cast<std::size_t>(end_ - begin_)};
   }
   // Peek's text may be read up to kReadAhead characters past its end, so that a reader can look
   // at a whole word or line, or copy a whole field, with moves of fixed size; what it finds there
@@ -41,7 +41,10 @@ class Input {
   Output& output_;
   std::unique_ptr<char[]> raw_;
   std::unique_ptr<char[]> text_;
-  std::size_t begin_ = 0, end_ = 0;
+  // What Peek gives: pointers rather than offsets, so that finding the next answer's text takes
+  // no add after each Consume.
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
   bool ended_ = false;
 };
 
