@@ -57,10 +57,12 @@ constexpr std::array<Shuffle, 256> MakeExpansions() {
 }
 constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
+// Sixteen copies of b.
 [[gnu::target("ssse3")]] inline __m128i Bytes(unsigned char b) {
   return _mm_set1_epi8(static_cast<char>(b));
 }
 
+// The top bit of each byte of v, the first byte's lowest.
 [[gnu::target("ssse3")]] inline unsigned Mask(__m128i v) {
   return static_cast<unsigned>(_mm_movemask_epi8(v));
 }
@@ -81,27 +83,31 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 [[gnu::target("ssse3")]] inline bool DecodeBlock(const unsigned char* in, unsigned& carry,
                                                  char*& out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  if (Mask(v) == 0) {  // ASCII is itself; rare amid names, so the branch is foreseen
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    out += kBlock;
+    return true;
+  }
   const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
   // Compares are signed: the continuation bytes 0x80-0xBF are the ones below -64.
   const __m128i lead = _mm_cmpeq_epi8(_mm_or_si128(v, Bytes(1)), Bytes(0xD1));
   const unsigned leads = Mask(lead);
   const unsigned continuations = Mask(_mm_cmplt_epi8(v, Bytes(0xC0)));
-  const unsigned followed = Mask(_mm_cmplt_epi8(next, Bytes(0xC0)));
   // Every byte ASCII, 0xD0, 0xD1 or a continuation; a continuation exactly after each lead.
-  if ((leads | continuations) != Mask(v) || continuations != (((leads << 1) | carry) & 0xFFFF) ||
-      (leads & ~followed) != 0) {
-    return false;
-  }
+  const unsigned misplaced =
+      ((leads | continuations) ^ Mask(v)) | (continuations ^ (((leads << 1) | carry) & 0xFFFF));
 
-  // Each lead with its continuation: after 0xD0 it is 0x90-0xBF (А-п), after 0xD1 0x80-0x8F
-  // (р-я), but for Ё (D0 81) and ё (D1 91).
+  // Each lead with its continuation, the byte after the block too: after 0xD0 0x90-0xBF (А-п),
+  // after 0xD1 0x80-0x8F (р-я), but for Ё (D0 81) and ё (D1 91). One test of it all, so that the
+  // block costs a single branch.
   const __m128i d1 = _mm_cmpeq_epi8(v, Bytes(0xD1));
   const __m128i from_90 = _mm_cmpgt_epi8(next, Bytes(0x8F));
   const __m128i capital_yo = _mm_andnot_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x81)));
   const __m128i small_yo = _mm_and_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x91)));
   const __m128i letter =
-      _mm_or_si128(_mm_xor_si128(from_90, d1), _mm_or_si128(capital_yo, small_yo));
-  if ((Mask(letter) & leads) != leads) return false;
+      _mm_and_si128(_mm_cmplt_epi8(next, Bytes(0xC0)),
+                    _mm_or_si128(_mm_xor_si128(from_90, d1), _mm_or_si128(capital_yo, small_yo)));
+  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
 
   // The CP866 byte in place of the lead: the continuation less 0x10 after 0xD0, plus 0x60 after
   // 0xD1, which takes ё to 0xF1 too; Ё moves on from 0x71 to 0xF0.
@@ -131,33 +137,38 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 // written again as it is; false when the block is not one the step takes.
 [[gnu::target("ssse3")]] inline bool EncodeBlock(const char* in, unsigned skip, char*& out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  // Compares are signed: 0x80-0xAF are the bytes below -80, 0xE0-0xF1 those from -32 to -15.
-  const __m128i printable =
-      _mm_and_si128(_mm_cmpgt_epi8(v, Bytes(0x1F)), _mm_cmplt_epi8(v, Bytes(0x7F)));
-  const __m128i line_feed = _mm_cmpeq_epi8(v, Bytes('\n'));
-  const __m128i a_to_p = _mm_cmplt_epi8(v, Bytes(0xB0));
-  const __m128i r_to_yo =
-      _mm_and_si128(_mm_cmpgt_epi8(v, Bytes(0xDF)), _mm_cmplt_epi8(v, Bytes(0xF2)));
-  if (Mask(_mm_or_si128(_mm_or_si128(printable, line_feed), _mm_or_si128(a_to_p, r_to_yo))) !=
-      0xFFFF) {
-    return false;
+  // Which bytes the step takes, looked up by both nibbles: a high nibble names the low nibbles it
+  // takes, as bits that the low nibble's entry must share. 0x20-0x6F, 0x80-0xAF and 0xE0-0xEF take
+  // any (bit 0); 0x70-0x7E all but 0x7F (bit 1); 0x0A (bit 2); 0xF0 and 0xF1 (bit 3).
+  const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
+  const __m128i low = _mm_and_si128(v, Bytes(0x0F));
+  const __m128i by_high = _mm_setr_epi8(4, 0, 1, 1, 1, 1, 1, 2, 1, 1, 1, 0, 0, 0, 1, 8);
+  const __m128i by_low = _mm_setr_epi8(11, 11, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 1);
+  const __m128i taken =
+      _mm_and_si128(_mm_shuffle_epi8(by_high, high), _mm_shuffle_epi8(by_low, low));
+  if (Mask(_mm_cmpeq_epi8(taken, _mm_setzero_si128())) != 0) return false;
+
+  const unsigned letters = Mask(v);
+  if (letters == 0) {  // ASCII is itself
+    out -= skip;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    out += kBlock;
+    return true;
   }
 
   // By high nibble: А-п (0x8-0xA) are D0 followed by the byte plus 0x10, р-я and ё (0xE-0xF) D1
   // followed by the byte less 0x60; ASCII is itself, its lead left out below.
-  const __m128i nibble = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
   const __m128i leads =
       _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, '\xD0', '\xD0', '\xD0', 0, 0, 0, '\xD1', '\xD1');
   const __m128i offsets =
       _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x10, 0x10, 0, 0, 0, -0x60, -0x60);
-  __m128i lead = _mm_shuffle_epi8(leads, nibble);
-  __m128i continuation = _mm_add_epi8(v, _mm_shuffle_epi8(offsets, nibble));
+  __m128i lead = _mm_shuffle_epi8(leads, high);
+  __m128i continuation = _mm_add_epi8(v, _mm_shuffle_epi8(offsets, high));
   // Ё (0xF0) is D0 81, not the D1 90 of its neighbours.
   const __m128i capital_yo = _mm_cmpeq_epi8(v, Bytes(0xF0));
   lead = _mm_xor_si128(lead, _mm_and_si128(capital_yo, Bytes(0x01)));
   continuation = _mm_xor_si128(continuation, _mm_and_si128(capital_yo, Bytes(0x11)));
 
-  const unsigned letters = Mask(v);
   const unsigned skipped = letters & ((1u << skip) - 1);
   out -= skip + kCount[skipped & 0xFF] + kCount[skipped >> 8];
   out += StoreExpanded(out, _mm_unpacklo_epi8(lead, continuation), letters & 0xFF);

@@ -108,6 +108,7 @@ TEST_P(Utf8DecodePathsTest, SameCp866) {
 INSTANTIATE_TEST_SUITE_P(
     Mixes, Utf8DecodePathsTest,
     ::testing::Values(Mix{"AsciiAndLetters", {kAscii, kLetters}},
+                      Mix{"MostlyAscii", {kAscii, {kLetters.pieces, 1}}},
                       Mix{"NeighboursOfLetters", {kAscii, kLetters, kNeighbours}},
                       Mix{"OtherTwoByteForms", {kAscii, kLetters, kOtherTwoByte}},
                       Mix{"LongerForms", {kAscii, kLetters, kLonger}},
@@ -147,6 +148,8 @@ TEST_P(Utf8EncodePathsTest, SameUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(Mixes, Utf8EncodePathsTest,
                          ::testing::Values(Mix{"ShownAsThemselves", {kShownAsIs}},
+                                           Mix{"MostlyAscii",
+                                               {{Bytes(0x20, 0x7E), 12}, {Bytes(0x80, 0xAF), 1}}},
                                            Mix{"ControlCodes", {kShownAsIs, kControls}},
                                            Mix{"Signs", {kShownAsIs, kSigns}},
                                            Mix{"Everything", {kShownAsIs, kControls, kSigns}}),
