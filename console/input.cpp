@@ -10,7 +10,7 @@ Input::Input(ByteSource& source, Codec& codec, Output& output)
       // Zeroed, so that the buffers are resident from the start and a long answer that fills
       // them costs no more memory than a short one.
       raw_(new char[kRawCapacity]()),
-      text_(new char[kRawCapacity + Codec::kMaxPending]()) {}
+      text_(new char[kRawCapacity + Codec::kMaxPending + kReadAhead]()) {}
 
 void Input::Refill() {
   begin_ = end_ = 0;

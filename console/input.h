@@ -22,6 +22,10 @@ class Input {
     if (begin_ == end_) Refill();
     return {text_.get() + begin_, end_ - begin_};
   }
+  // Peek's text may be read up to kReadAhead characters past its end, so that a reader can look
+  // at a whole word or line, or copy a whole field, with moves of fixed size; what it finds there
+  // means nothing.
+  static constexpr std::size_t kReadAhead = 64;
   // Drops the first n characters of what Peek returned.
   void Consume(std::size_t n) { begin_ += n; }
   // The system's reason why a read failed, or null: a failed read ends the input.

@@ -7,11 +7,6 @@
 
 namespace regline {
 
-std::optional<std::size_t> LineReader::Answer(char* dst, std::size_t capacity) {
-  if (in_.Peek().empty()) return std::nullopt;
-  return TakeLine(dst, capacity);
-}
-
 std::optional<char> LineReader::Choice() {
   std::string_view chunk = in_.Peek();
   if (chunk.empty()) return std::nullopt;
@@ -25,7 +20,7 @@ std::optional<char> LineReader::Choice() {
       ch = '\n';
     }
   }
-  TakeLine(nullptr, 0);
+  Pause();
   return ch;
 }
 

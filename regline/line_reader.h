@@ -3,10 +3,15 @@
 // follows belongs to the line break, any other CR to the line.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "console/input.h"
+#include "core/byte_mask.h"
 
 namespace regline {
 
@@ -15,9 +20,25 @@ class LineReader {
   explicit LineReader(console::Input& in) : in_(in) {}
 
   // An answer is a line: reads the next line, keeping its first capacity characters in dst and
-  // discarding the rest through the line break; a last line without one still counts. Returns
-  // the length kept, or none when input ended before the line began.
-  std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
+  // discarding the rest through the line break; a last line without one still counts. All
+  // capacity characters of dst may be written. Returns the length kept, or none when input ended
+  // before the line began. Always inlined, so that capacity is a constant and the copy a fixed
+  // move.
+  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
+    // Nearly every line ends among the first 32 characters buffered: found from one mask of them.
+    const std::string_view chunk = in_.Peek();
+    const char* const p = chunk.data();
+    const std::uint64_t breaks = reg::EqualMask(p, '\n') | reg::EqualMask(p + 16, '\n') << 16;
+    const auto end = static_cast<std::size_t>(std::countr_zero(breaks));
+    if (end < std::min<std::size_t>(chunk.size(), 32) && capacity <= console::Input::kReadAhead) {
+      if (capacity != 0) std::memcpy(dst, p, capacity);
+      const std::size_t length = end != 0 && p[end - 1] == '\r' ? end - 1 : end;
+      in_.Consume(end + 1);
+      return std::min(length, capacity);
+    }
+    if (chunk.empty()) return std::nullopt;
+    return TakeLine(dst, capacity);
+  }
 
   // Takes the next character, then discards the rest of its line. When that character is the
   // line break of an empty line (given as '\n', CR LF alike), the discard takes the whole next

@@ -2,10 +2,8 @@
 #include "regsplit/word_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 #include "core/small_copy.h"
@@ -13,36 +11,16 @@
 namespace regsplit {
 namespace {
 
-// IsBlank by table: one load and one test a character, where the searches run longest.
-constexpr std::array<bool, 256> kBlanks = [] {
-  std::array<bool, 256> blanks{};
-  for (unsigned c = 0; c < blanks.size(); ++c) blanks[c] = IsBlank(static_cast<char>(c));
-  return blanks;
-}();
-// A lambda rather than the function's address, so that the searches inline the test.
-constexpr auto kBlank = [](char c) { return kBlanks[static_cast<unsigned char>(c)]; };
-
-// The first blank in [begin, end), or end. Every blank is below '!', which almost no byte of a word
-// is, so eight bytes at a time are passed over until one of them is.
-const char* FindBlank(const char* begin, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - begin >= 8) {
-      std::uint64_t x;
-      std::memcpy(&x, begin, 8);
-      // The lowest byte below '!' sets the high bit of its own byte in low; bytes past it may
-      // too, by the borrow, and are looked at one by one.
-      const std::uint64_t low = (x - '!' * kOnes) & ~x & 0x80 * kOnes;
-      if (low == 0) {
-        begin += 8;
-        continue;
-      }
-      begin += std::countr_zero(low) / 8;
-      if (kBlank(*begin)) return begin;
-      ++begin;
+// The first character in [begin, end) that is a blank, or that is not, as blank says; or end.
+// Reads up to 15 characters past end, as Input allows.
+const char* FindFirst(const char* begin, const char* end, bool blank) {
+  for (; begin < end; begin += 16) {
+    const unsigned blanks = BlankMask(begin);
+    if (const unsigned found = blank ? blanks : ~blanks & 0xFFFF) {
+      return std::min(begin + std::countr_zero(found), end);
     }
   }
-  return std::find_if(begin, end, kBlank);
+  return end;
 }
 
 }  // namespace
@@ -51,13 +29,13 @@ bool WordReader::SkipBlanks() {
   for (;;) {
     const std::string_view chunk = in_.Peek();
     if (chunk.empty()) return false;
-    const auto word = std::find_if_not(chunk.begin(), chunk.end(), kBlank);
-    in_.Consume(static_cast<std::size_t>(word - chunk.begin()));
-    if (word != chunk.end()) return true;
+    const char* const word = FindFirst(chunk.data(), chunk.data() + chunk.size(), false);
+    in_.Consume(static_cast<std::size_t>(word - chunk.data()));
+    if (word != chunk.data() + chunk.size()) return true;
   }
 }
 
-std::optional<std::size_t> WordReader::Answer(char* dst, std::size_t capacity) {
+std::optional<std::size_t> WordReader::AnswerAcrossReads(char* dst, std::size_t capacity) {
   if (!SkipBlanks()) return std::nullopt;
   return TakeWord(dst, capacity);
 }
@@ -67,7 +45,7 @@ std::size_t WordReader::TakeWord(char* dst, std::size_t capacity) {
   for (;;) {
     const std::string_view chunk = in_.Peek();
     if (chunk.empty()) break;  // a word cut off by the end of input still counts
-    const char* const end = FindBlank(chunk.data(), chunk.data() + chunk.size());
+    const char* const end = FindFirst(chunk.data(), chunk.data() + chunk.size(), true);
     const auto length = static_cast<std::size_t>(end - chunk.data());
     // Consumed before the copy, whose stores the compiler must assume may reach the input.
     in_.Consume(length);

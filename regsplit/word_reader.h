@@ -2,10 +2,15 @@
 // may share a line and empty lines are passed over.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "console/input.h"
+#include "core/byte_mask.h"
 
 namespace regsplit {
 
@@ -15,14 +20,32 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Which of the 16 characters at p are blanks, one bit each, the first lowest. Cannot fail.
+inline unsigned BlankMask(const char* p) {
+  return reg::RangeMask(p, '\t', '\r') | reg::EqualMask(p, ' ');
+}
+
 class WordReader {
  public:
   explicit WordReader(console::Input& in) : in_(in) {}
 
   // An answer is a word: skips blanks and reads the next word, keeping its first capacity
   // characters in dst and discarding the rest of it; the blank that ends it stays in the stream.
-  // Returns the length kept, or none when input ended before the word began.
-  std::optional<std::size_t> Answer(char* dst, std::size_t capacity);
+  // All capacity characters of dst may be written. Returns the length kept, or none when input
+  // ended before the word began. Always inlined, so that capacity is a constant and the copy
+  // a fixed move.
+  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
+    // Nearly every word starts and ends, blank included, among the first 32 characters buffered:
+    // found from one mask of them and copied by a move of the field's size.
+    const std::string_view chunk = in_.Peek();
+    const Span word = WordIn(chunk);
+    if (word.end < std::min(chunk.size(), kWindow) && capacity <= console::Input::kReadAhead) {
+      if (capacity != 0) std::memcpy(dst, chunk.data() + word.start, capacity);
+      in_.Consume(word.end);
+      return std::min<std::size_t>(word.end - word.start, capacity);
+    }
+    return AnswerAcrossReads(dst, capacity);
+  }
 
   // The pause: reads one word and discards it. False when input ended before the word began.
   bool Pause() { return Answer(nullptr, 0).has_value(); }
@@ -34,6 +57,24 @@ class WordReader {
   Number Integer(int& value);
 
  private:
+  // Where the first word of a chunk starts and ends, as offsets, when both are among its first
+  // kWindow characters; an end of kWindow or more when they are not.
+  struct Span {
+    std::size_t start, end;
+  };
+  static constexpr std::size_t kWindow = 32;
+  static Span WordIn(std::string_view chunk) {
+    // A blank just past the window stops the search for the end there.
+    const std::uint64_t blanks = BlankMask(chunk.data()) |
+                                 std::uint64_t{BlankMask(chunk.data() + 16)} << 16 |
+                                 std::uint64_t{1} << kWindow;
+    const int start = std::countr_zero(~blanks);  // kWindow + 1 when the window is all blanks
+    const int end = std::countr_zero(blanks & ~std::uint64_t{0} << start);
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+  }
+
+  // Answer, for a word that is long, far off, or not yet wholly read.
+  std::optional<std::size_t> AnswerAcrossReads(char* dst, std::size_t capacity);
   // Skips blanks; false at end of input.
   bool SkipBlanks();
   // Takes characters up to the next blank or the end, keeping the first capacity of them in dst.
