@@ -125,7 +125,8 @@ const Kind kSigns{Bytes(0xB0, 0xDF) + Bytes(0xF2, 0xFF), 1};
 
 // The screen's UTF-8 of a CP866 text, in exactly the room the contract promises.
 std::string EncodeInRoom(const console::Codec& codec, std::string_view cp866) {
-  const std::unique_ptr<char[]> out(new char[cp866.size() * codec.MaxEncodedLength() + 1]);
+  const std::size_t room = cp866.size() * codec.MaxEncodedLength();
+  const std::unique_ptr<char[]> out(new char[room == 0 ? 1 : room]);
   return {out.get(), codec.Encode(cp866, out.get())};
 }
 
