@@ -87,11 +87,15 @@ std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   const char* const last = end - 1;
   // Eight printable ASCII characters, the fills of the table among them, are their own UTF-8.
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x80 * kOnes;
+  // The vector steps try again only past the block that stopped them, so that text they do not
+  // take costs one try a block.
+  const char* retry = in;
   while (last - in >= 8) {
-    if (blocks_ && static_cast<std::size_t>(end - in) >= detail::kBlock) {
+    if (blocks_ && in >= retry && static_cast<std::size_t>(end - in) >= detail::kBlock) {
       const detail::Progress p = detail::EncodeLetterBlocks(in, end - in, out);
       in += p.read, out += p.written;
       if (in == end) return static_cast<std::size_t>(out - dst);
+      retry = in + detail::kBlock;
       if (last - in < 8) break;
     }
     std::uint64_t x;
@@ -125,15 +129,17 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
+  std::size_t retry = 0;  // where the vector steps try again, as in Encode
   while (i < n) {
     if (needed_ == 0) {
       // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
       // compiler keeps everything in registers.
       while (i < n) {
-        if (blocks_ && n - i >= detail::kBlock) {
+        if (blocks_ && i >= retry && n - i >= detail::kBlock) {
           const detail::Progress p = detail::DecodeLetterBlocks(in + i, n - i, out);
           i += p.read, out += p.written;
           if (i == n) break;
+          retry = i + detail::kBlock;
         }
         if (n - i >= 8) {
           std::uint64_t x;
