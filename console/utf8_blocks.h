@@ -6,7 +6,7 @@
 
 namespace console::detail {
 
-// Bytes a step sees at once: the steps take nothing of a text shorter than this.
+// Bytes a step takes at once: the steps take nothing of a text shorter than this.
 inline constexpr std::size_t kBlock = 16;
 
 // How far a run of blocks went: bytes read from the input, bytes written to the output.
@@ -20,8 +20,9 @@ struct Progress {
 bool HasBlockSteps();
 
 // Decodes UTF-8 from a character boundary while the next kBlock bytes, and the continuation of a
-// lead byte last among them, are ASCII and the two-byte forms of А-я, Ё and ё, into CP866 at out.
-// May write up to kBlock bytes past what it reports. Cannot fail.
+// lead byte last among them, are ASCII and the two-byte forms of А-я, Ё and ё, into CP866 at out;
+// each block is read with the byte after it, so that a text of kBlock bytes is left whole. May
+// write up to kBlock bytes past what it reports. Cannot fail.
 Progress DecodeLetterBlocks(const unsigned char* in, std::size_t n, char* out);
 
 // Encodes CP866 as UTF-8 at out while the next kBlock bytes, or the last kBlock of a longer text,
