@@ -1,12 +1,28 @@
 // Throughput of the UTF-8 codec both ways, on Cyrillic and on ASCII text, and decoding the mixed
-// keystrokes of additions.
+// keystrokes of additions; each on the scalar path and on the vector one.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/utf8_codec.h"
 
 namespace {
+
+using Path = console::Utf8Codec::Path;
+
+// The path of the benchmark's last argument, named in its label; false, with the benchmark
+// skipped, when this processor lacks it.
+bool TakePath(benchmark::State& state, Path& path, std::string label) {
+  path = state.range(1) != 0 ? Path::kSsse3 : Path::kScalar;
+  if (!console::Utf8Codec::Supports(path)) {
+    state.SkipWithError("this processor lacks SSSE3");
+    return false;
+  }
+  state.SetLabel(label + (path == Path::kSsse3 ? ", SSSE3" : ", scalar"));
+  return true;
+}
 
 // 64 KiB of CP866 text: Cyrillic letters only, or ASCII letters only.
 std::string Cp866Text(bool cyrillic) {
@@ -18,20 +34,51 @@ std::string Cp866Text(bool cyrillic) {
 }
 
 void BM_Encode(benchmark::State& state) {
+  Path path;
+  if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
   const std::string text = Cp866Text(state.range(0) != 0);
-  console::Utf8Codec codec;
+  const console::Utf8Codec codec(path);
   std::string out(text.size() * codec.MaxEncodedLength(), '\0');
   for (auto _ : state) {
     benchmark::DoNotOptimize(codec.Encode(text, out.data()));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  state.SetLabel(state.range(0) ? "Cyrillic" : "ASCII");
 }
-BENCHMARK(BM_Encode)->Arg(1)->Arg(0);
+BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1}});
+
+// The rows of a listing, encoded one call a row as the table screens write them: Cyrillic names,
+// digits and runs of spaces.
+void BM_EncodeListing(benchmark::State& state) {
+  Path path;
+  if (!TakePath(state, path, "listing")) return;
+  console::Utf8Codec codec(path);
+  std::vector<std::string> rows;
+  for (const std::string_view utf8 :
+       {"Попова982 Ольга Петрович                 19 февраля 1972         водолей\n",
+        "Ёлкина988 Иван Андреевна                 25 февраля 1978         рыбы\n",
+        "Сидоренко986 Иван Андреевна              23 февраля 1976         рыбы\n"}) {
+    std::string row(utf8.size() + console::Codec::kMaxPending, '\0');
+    row.resize(codec.Decode(utf8, row.data()));
+    rows.push_back(row);
+  }
+  std::string out(128 * codec.MaxEncodedLength(), '\0');
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& row : rows) {
+      benchmark::DoNotOptimize(codec.Encode(row, out.data()));
+      benchmark::ClobberMemory();
+      bytes += row.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1}});
 
 void BM_Decode(benchmark::State& state) {
-  console::Utf8Codec codec;
+  Path path;
+  if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
+  console::Utf8Codec codec(path);
   const std::string utf8 = console::Encode(codec, Cp866Text(state.range(0) != 0));
   std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
   for (auto _ : state) {
@@ -39,18 +86,19 @@ void BM_Decode(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
-  state.SetLabel(state.range(0) ? "Cyrillic" : "ASCII");
 }
-BENCHMARK(BM_Decode)->Arg(1)->Arg(0);
+BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1}});
 
 // 64 KiB of the keystrokes of additions: short Cyrillic words, numbers and line breaks.
 void BM_DecodeAdditions(benchmark::State& state) {
+  Path path;
+  if (!TakePath(state, path, "additions")) return;
   std::string utf8;
   for (std::size_t i = 0; utf8.size() < 64 * 1024; ++i) {
     utf8 += "1\nИванов" + std::to_string(i % 1000) + "\nИван\nИванович\n" +
             std::to_string(1 + i % 28) + "\nмая\n" + std::to_string(1940 + i % 70) + "\n";
   }
-  console::Utf8Codec codec;
+  console::Utf8Codec codec(path);
   std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
   for (auto _ : state) {
     benchmark::DoNotOptimize(codec.Decode(utf8, out.data()));
@@ -58,6 +106,6 @@ void BM_DecodeAdditions(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_DecodeAdditions);
+BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1}});
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "console/utf8_blocks.h"
 #include "core/cp866.h"
 
 namespace console {
@@ -72,14 +73,31 @@ static_assert(!IsFourTwoByteSequences(0xBFDF80C28FD1C0D0));
 
 }  // namespace
 
+Utf8Codec::Utf8Codec(Path path) : blocks_(path == Path::kSsse3 && detail::HasBlockSteps()) {}
+
+bool Utf8Codec::Supports(Path path) {
+  return path == Path::kScalar || detail::HasBlockSteps();
+}
+
 std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   char* out = dst;
   if (cp866.empty()) return 0;
   const char* in = cp866.data();
-  const char* const last = in + cp866.size() - 1;
+  const char* const end = in + cp866.size();
+  const char* const last = end - 1;
   // Eight printable ASCII characters, the fills of the table among them, are their own UTF-8.
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x80 * kOnes;
+  // The vector steps try again only past the block that stopped them, so that text they do not
+  // take costs one try a block.
+  const char* retry = in;
   while (last - in >= 8) {
+    if (blocks_ && in >= retry && static_cast<std::size_t>(end - in) >= detail::kBlock) {
+      const detail::Progress p = detail::EncodeLetterBlocks(in, end - in, out);
+      in += p.read, out += p.written;
+      if (in == end) return static_cast<std::size_t>(out - dst);
+      retry = in + detail::kBlock;
+      if (last - in < 8) break;
+    }
     std::uint64_t x;
     std::memcpy(&x, in, 8);
     if ((x & kHigh) == 0 && ((x + 0x60 * kOnes) & kHigh) == kHigh && ((x + kOnes) & kHigh) == 0) {
@@ -111,11 +129,18 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
+  std::size_t retry = 0;  // where the vector steps try again, as in Encode
   while (i < n) {
     if (needed_ == 0) {
       // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
       // compiler keeps everything in registers.
       while (i < n) {
+        if (blocks_ && i >= retry && n - i >= detail::kBlock) {
+          const detail::Progress p = detail::DecodeLetterBlocks(in + i, n - i, out);
+          i += p.read, out += p.written;
+          if (i == n) break;
+          retry = i + detail::kBlock;
+        }
         if (n - i >= 8) {
           std::uint64_t x;
           std::memcpy(&x, in + i, 8);

@@ -9,6 +9,18 @@ namespace console {
 
 class Utf8Codec final : public Codec {
  public:
+  // The ways through the codec, which give the same bytes: plain C++ everywhere, or with vector
+  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3.
+  enum class Path { kScalar, kSsse3 };
+
+  // A codec on the fastest path this processor has. Cannot fail.
+  Utf8Codec() : Utf8Codec(Path::kSsse3) {}
+  // A codec on path, or on the scalar path when this processor lacks it; for the tests that hold
+  // the paths against each other. Cannot fail.
+  explicit Utf8Codec(Path path);
+  // Whether this processor has path. Cannot fail.
+  static bool Supports(Path path);
+
   std::size_t MaxEncodedLength() const override { return 3; }
   std::size_t Encode(std::string_view cp866, char* dst) const override;
   std::size_t Decode(std::string_view bytes, char* dst) override;
@@ -18,6 +30,8 @@ class Utf8Codec final : public Codec {
   // Takes one byte through the decoder's state; false when b must be taken again because it
   // broke off the sequence before it.
   bool Step(unsigned char b, char*& out);
+
+  const bool blocks_;  // whether to take the vector steps
 
   // The incomplete character carried between calls.
   char32_t code_ = 0;

@@ -1,7 +1,8 @@
 // Fuzzes the UTF-8 codec both ways. The fuzzer's bytes as terminal input: decoded whole and byte
 // by byte they give the same CP866, which encodes to valid UTF-8 with no control code but the
 // line feed, and that decodes back to the text as the screen shows it. The same bytes as CP866
-// text: encoded and decoded, they come back as shown.
+// text: encoded and decoded, they come back as shown. The scalar path gives the same bytes as the
+// vector one, both ways.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,11 +17,12 @@
 namespace {
 
 using console::Codec;
+using Path = console::Utf8Codec::Path;
 
 // Decodes bytes as one stream read in pieces of at most chunk bytes. Each call gets exactly the
 // room its contract promises, so that AddressSanitizer reports a write beyond it.
-std::string Decode(std::string_view bytes, std::size_t chunk) {
-  console::Utf8Codec codec;
+std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kSsse3) {
+  console::Utf8Codec codec(path);
   std::string out;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) {
     const std::string_view read = bytes.substr(at, chunk);
@@ -35,8 +37,8 @@ std::string Decode(std::string_view bytes, std::size_t chunk) {
   return out.append(tail.get(), n);
 }
 
-std::string Encode(std::string_view cp866) {
-  const console::Utf8Codec codec;
+std::string Encode(std::string_view cp866, Path path = Path::kSsse3) {
+  const console::Utf8Codec codec(path);
   const std::size_t room = cp866.size() * codec.MaxEncodedLength();
   const std::unique_ptr<char[]> dst(new char[room == 0 ? 1 : room]);
   const std::size_t n = codec.Encode(cp866, dst.get());
@@ -62,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string cp866 = Decode(bytes, size == 0 ? 1 : size);
   if (Decode(bytes, 1) != cp866) fuzzing::Finding("byte-by-byte reads decode otherwise");
+  if (Decode(bytes, size == 0 ? 1 : size, Path::kScalar) != cp866) {
+    fuzzing::Finding("the scalar path decodes otherwise");
+  }
   const std::string utf8 = Encode(cp866);
+  if (Encode(cp866, Path::kScalar) != utf8) fuzzing::Finding("the scalar path encodes otherwise");
   if (!testing_support::IsValidUtf8(utf8)) fuzzing::Finding("the encoding is not valid UTF-8");
   for (const char c : utf8) {
     if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) {
@@ -71,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string shown = Shown(cp866);
   if (Decode(utf8, utf8.size() + 1) != shown) fuzzing::Finding("decoding the encoding differs");
-  if (Decode(Encode(bytes), size + 1) != Shown(bytes)) {
+  const std::string bytes_shown = Encode(bytes);
+  if (Encode(bytes, Path::kScalar) != bytes_shown) {
+    fuzzing::Finding("the scalar path encodes CP866 text otherwise");
+  }
+  if (Decode(bytes_shown, size + 1) != Shown(bytes)) {
     fuzzing::Finding("CP866 text did not come back as shown");
   }
   return 0;

@@ -1,6 +1,7 @@
 // Runs a codec's decoder over a stream that arrives in several reads.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +11,16 @@
 namespace testing_support {
 
 // Decodes the pieces as successive reads of one stream, then ends it; the CP866 text of it all.
+// Each call gets exactly the room its contract promises, so that AddressSanitizer reports a write
+// beyond it.
 inline std::string DecodeReads(console::Codec& codec, const std::vector<std::string_view>& reads) {
   std::string out;
   for (const std::string_view bytes : reads) {
-    std::string chunk(bytes.size() + console::Codec::kMaxPending, '\0');
-    chunk.resize(codec.Decode(bytes, chunk.data()));
-    out += chunk;
+    const std::unique_ptr<char[]> chunk(new char[bytes.size() + console::Codec::kMaxPending]);
+    out.append(chunk.get(), codec.Decode(bytes, chunk.get()));
   }
-  std::string tail(console::Codec::kMaxPending, '\0');
-  tail.resize(codec.DecodeEnd(tail.data()));
-  return out + tail;
+  const std::unique_ptr<char[]> tail(new char[console::Codec::kMaxPending]);
+  return out.append(tail.get(), codec.DecodeEnd(tail.get()));
 }
 
 }  // namespace testing_support

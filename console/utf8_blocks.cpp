@@ -1,0 +1,226 @@
+// SSSE3 steps of the UTF-8 codec through the text of names and dates, where ASCII and Cyrillic
+// change every few bytes: each block is classified, converted and compacted without a branch per
+// character. Compiled for any x86-64 and chosen at run time.
+#include "console/utf8_blocks.h"
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#endif
+
+namespace console::detail {
+
+#if defined(__x86_64__)
+namespace {
+
+// Set bits of each byte value, for the advance of a compacted half.
+constexpr std::array<unsigned char, 256> MakeCounts() {
+  std::array<unsigned char, 256> counts{};
+  for (unsigned m = 0; m < 256; ++m) counts[m] = static_cast<unsigned char>(std::popcount(m));
+  return counts;
+}
+constexpr std::array<unsigned char, 256> kCount = MakeCounts();
+
+// By mask: the shuffle that gathers to the front the bytes of an eight-byte half whose bits are
+// set, one index a byte, the first in the lowest.
+constexpr std::array<std::uint64_t, 256> MakeGathers() {
+  std::array<std::uint64_t, 256> gathers{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned at = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+      if (m & (1u << k)) gathers[m] |= std::uint64_t{k} << (8 * at++);
+    }
+  }
+  return gathers;
+}
+constexpr std::array<std::uint64_t, 256> kGather = MakeGathers();
+
+// By mask of letters among eight characters laid out as (lead, continuation) pairs: the shuffle
+// that keeps both bytes of a letter and only the second of an ASCII character.
+struct alignas(16) Shuffle {
+  unsigned char index[16];
+};
+constexpr std::array<Shuffle, 256> MakeExpansions() {
+  std::array<Shuffle, 256> expansions{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned at = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+      if (m & (1u << k)) expansions[m].index[at++] = static_cast<unsigned char>(2 * k);
+      expansions[m].index[at++] = static_cast<unsigned char>(2 * k + 1);
+    }
+    while (at < 16) expansions[m].index[at++] = 0x80;  // a zero, never counted
+  }
+  return expansions;
+}
+constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
+
+// Sixteen copies of b.
+[[gnu::target("ssse3")]] inline __m128i Bytes(unsigned char b) {
+  return _mm_set1_epi8(static_cast<char>(b));
+}
+
+// The top bit of each byte of v, the first byte's lowest.
+[[gnu::target("ssse3")]] inline unsigned Mask(__m128i v) {
+  return static_cast<unsigned>(_mm_movemask_epi8(v));
+}
+
+// Stores the bytes of v whose bits are set in the eight-bit mask, in order, and eight bytes in
+// all; returns how many count.
+[[gnu::target("ssse3")]] inline unsigned StoreGathered(char* out, __m128i v, unsigned mask) {
+  const __m128i gather = _mm_cvtsi64_si128(static_cast<long long>(kGather[mask]));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, gather));
+  return kCount[mask];
+}
+
+// Decodes one block at in to out when it is all ASCII and Cyrillic letters, carry telling whether
+// its first byte is the continuation of a lead last in the block before; false when the block is
+// not one the step takes. Reads the byte after the block, the continuation of a lead last in it.
+// Each block starts kBlock bytes after the one before, whatever is in it, so that the next load
+// need not wait for this one's bytes.
+[[gnu::target("ssse3")]] inline bool DecodeBlock(const unsigned char* in, unsigned& carry,
+                                                 char*& out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  if (Mask(v) == 0) {  // ASCII is itself; rare amid names, so the branch is foreseen
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    out += kBlock;
+    return true;
+  }
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
+  // Compares are signed: the continuation bytes 0x80-0xBF are the ones below -64.
+  const __m128i lead = _mm_cmpeq_epi8(_mm_or_si128(v, Bytes(1)), Bytes(0xD1));
+  const unsigned leads = Mask(lead);
+  const unsigned continuations = Mask(_mm_cmplt_epi8(v, Bytes(0xC0)));
+  // Every byte ASCII, 0xD0, 0xD1 or a continuation; a continuation exactly after each lead.
+  const unsigned misplaced =
+      ((leads | continuations) ^ Mask(v)) | (continuations ^ (((leads << 1) | carry) & 0xFFFF));
+
+  // Each lead with its continuation, the byte after the block too: after 0xD0 0x90-0xBF (А-п),
+  // after 0xD1 0x80-0x8F (р-я), but for Ё (D0 81) and ё (D1 91). One test of it all, so that the
+  // block costs a single branch.
+  const __m128i d1 = _mm_cmpeq_epi8(v, Bytes(0xD1));
+  const __m128i from_90 = _mm_cmpgt_epi8(next, Bytes(0x8F));
+  const __m128i capital_yo = _mm_andnot_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x81)));
+  const __m128i small_yo = _mm_and_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x91)));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmplt_epi8(next, Bytes(0xC0)),
+                    _mm_or_si128(_mm_xor_si128(from_90, d1), _mm_or_si128(capital_yo, small_yo)));
+  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
+
+  // The CP866 byte in place of the lead: the continuation less 0x10 after 0xD0, plus 0x60 after
+  // 0xD1, which takes ё to 0xF1 too; Ё moves on from 0x71 to 0xF0.
+  __m128i offset = _mm_add_epi8(Bytes(0xF0), _mm_and_si128(d1, Bytes(0x70)));
+  offset = _mm_add_epi8(offset, _mm_and_si128(capital_yo, Bytes(0x7F)));
+  const __m128i letters = _mm_add_epi8(next, offset);
+  const __m128i cp866 = _mm_or_si128(_mm_and_si128(lead, letters), _mm_andnot_si128(lead, v));
+
+  // Everything but the continuations, half by half.
+  const unsigned kept = ~continuations & 0xFFFF;
+  out += StoreGathered(out, cp866, kept & 0xFF);
+  out += StoreGathered(out, _mm_srli_si128(cp866, 8), kept >> 8);
+  carry = leads >> 15;
+  return true;
+}
+
+// Stores the UTF-8 of eight characters given as (lead, continuation) pairs, with the mask of
+// those that are letters; returns its length.
+[[gnu::target("ssse3")]] inline unsigned StoreExpanded(char* out, __m128i pairs, unsigned letters) {
+  const __m128i expand = _mm_load_si128(reinterpret_cast<const __m128i*>(kExpand[letters].index));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pairs, expand));
+  return 8 + kCount[letters];
+}
+
+// Encodes one block at in to out when every character is one the screen shows as itself and is
+// ASCII or a letter, all but the first skip characters, whose UTF-8 ends at out already and is
+// written again as it is; false when the block is not one the step takes.
+[[gnu::target("ssse3")]] inline bool EncodeBlock(const char* in, unsigned skip, char*& out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Which bytes the step takes, looked up by both nibbles: a high nibble names the low nibbles it
+  // takes, as bits that the low nibble's entry must share. 0x20-0x6F, 0x80-0xAF and 0xE0-0xEF take
+  // any (bit 0); 0x70-0x7E all but 0x7F (bit 1); 0x0A (bit 2); 0xF0 and 0xF1 (bit 3).
+  const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
+  const __m128i low = _mm_and_si128(v, Bytes(0x0F));
+  const __m128i by_high = _mm_setr_epi8(4, 0, 1, 1, 1, 1, 1, 2, 1, 1, 1, 0, 0, 0, 1, 8);
+  const __m128i by_low = _mm_setr_epi8(11, 11, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 1);
+  const __m128i taken =
+      _mm_and_si128(_mm_shuffle_epi8(by_high, high), _mm_shuffle_epi8(by_low, low));
+  if (Mask(_mm_cmpeq_epi8(taken, _mm_setzero_si128())) != 0) return false;
+
+  const unsigned letters = Mask(v);
+  if (letters == 0) {  // ASCII is itself
+    out -= skip;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    out += kBlock;
+    return true;
+  }
+
+  // By high nibble: А-п (0x8-0xA) are D0 followed by the byte plus 0x10, р-я and ё (0xE-0xF) D1
+  // followed by the byte less 0x60; ASCII is itself, its lead left out below.
+  const __m128i leads =
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, '\xD0', '\xD0', '\xD0', 0, 0, 0, '\xD1', '\xD1');
+  const __m128i offsets =
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x10, 0x10, 0, 0, 0, -0x60, -0x60);
+  __m128i lead = _mm_shuffle_epi8(leads, high);
+  __m128i continuation = _mm_add_epi8(v, _mm_shuffle_epi8(offsets, high));
+  // Ё (0xF0) is D0 81, not the D1 90 of its neighbours.
+  const __m128i capital_yo = _mm_cmpeq_epi8(v, Bytes(0xF0));
+  lead = _mm_xor_si128(lead, _mm_and_si128(capital_yo, Bytes(0x01)));
+  continuation = _mm_xor_si128(continuation, _mm_and_si128(capital_yo, Bytes(0x11)));
+
+  const unsigned skipped = letters & ((1u << skip) - 1);
+  out -= skip + kCount[skipped & 0xFF] + kCount[skipped >> 8];
+  out += StoreExpanded(out, _mm_unpacklo_epi8(lead, continuation), letters & 0xFF);
+  out += StoreExpanded(out, _mm_unpackhi_epi8(lead, continuation), letters >> 8);
+  return true;
+}
+
+}  // namespace
+
+bool HasBlockSteps() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+}
+
+[[gnu::target("ssse3")]] Progress DecodeLetterBlocks(const unsigned char* in, std::size_t n,
+                                                     char* out) {
+  Progress done;
+  char* at = out;
+  unsigned carry = 0;
+  while (n - done.read > kBlock && DecodeBlock(in + done.read, carry, at)) done.read += kBlock;
+  done.read += carry;  // the continuation already decoded with its lead
+  done.written = static_cast<std::size_t>(at - out);
+  return done;
+}
+
+[[gnu::target("ssse3")]] Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out) {
+  Progress done;
+  char* at = out;
+  while (n - done.read >= kBlock && EncodeBlock(in + done.read, 0, at)) done.read += kBlock;
+  // The last few characters of a run that went to the end, as the block that ends with them.
+  if (done.read != n && n - done.read < kBlock && done.read != 0 &&
+      EncodeBlock(in + n - kBlock, static_cast<unsigned>(kBlock - (n - done.read)), at)) {
+    done.read = n;
+  }
+  done.written = static_cast<std::size_t>(at - out);
+  return done;
+}
+
+#else
+
+bool HasBlockSteps() {
+  return false;
+}
+
+Progress DecodeLetterBlocks(const unsigned char*, std::size_t, char*) {
+  return {};
+}
+
+Progress EncodeLetterBlocks(const char*, std::size_t, char*) {
+  return {};
+}
+
+#endif
+
+}  // namespace console::detail

@@ -1,0 +1,178 @@
+// Tests that the UTF-8 codec's vector path gives the scalar path's bytes on generated texts of
+// every kind it meets, read in one piece or in two split anywhere, and that its steps take the
+// runs of names and numbers they are for.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codec_reads.h"
+#include "console/utf8_blocks.h"
+#include "console/utf8_codec.h"
+#include "core/cp866.h"
+
+namespace {
+
+using Path = console::Utf8Codec::Path;
+using Pieces = std::vector<std::string>;
+
+// The pieces a text is made of, by kind, with the weight of the kind in the mix.
+struct Kind {
+  Pieces pieces;
+  unsigned weight;
+};
+
+struct Mix {
+  const char* name;
+  std::vector<Kind> kinds;
+};
+
+void PrintTo(const Mix& m, std::ostream* os) {
+  *os << m.name;
+}
+
+// Each piece a string of one byte, from first to last.
+Pieces Bytes(unsigned first, unsigned last) {
+  Pieces pieces;
+  for (unsigned b = first; b <= last; ++b) pieces.emplace_back(1, static_cast<char>(b));
+  return pieces;
+}
+
+// Each piece lead followed by one continuation byte, from first to last.
+Pieces TwoByte(unsigned lead, unsigned first = 0x80, unsigned last = 0xBF) {
+  Pieces pieces;
+  for (unsigned c = first; c <= last; ++c) {
+    pieces.push_back({static_cast<char>(lead), static_cast<char>(c)});
+  }
+  return pieces;
+}
+
+Pieces operator+(Pieces a, const Pieces& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A text of up to max_pieces pieces, each of a kind drawn by weight.
+std::string Generate(const Mix& mix, std::mt19937& random, unsigned max_pieces) {
+  unsigned total = 0;
+  for (const Kind& k : mix.kinds) total += k.weight;
+  std::string text;
+  for (unsigned n = random() % (max_pieces + 1); n > 0; --n) {
+    unsigned pick = random() % total;
+    const Kind* kind = mix.kinds.data();
+    while (pick >= kind->weight) pick -= kind++->weight;
+    text += kind->pieces[random() % kind->pieces.size()];
+  }
+  return text;
+}
+
+constexpr unsigned kTexts = 300;
+constexpr unsigned kMaxPieces = 60;
+
+// Terminal input: ASCII and the letters in every mix, with the other two-byte forms of their leads,
+// other characters and broken sequences now and then in some.
+const Kind kAscii{Bytes(0x00, 0x7F), 6};
+const Kind kLetters{TwoByte(0xD0, 0x90, 0xBF) + TwoByte(0xD1, 0x80, 0x8F) + Pieces{"Ё", "ё"}, 6};
+const Kind kNeighbours{TwoByte(0xD0, 0x80, 0x80) + TwoByte(0xD0, 0x82, 0x8F) +
+                           TwoByte(0xD1, 0x90, 0x90) + TwoByte(0xD1, 0x92, 0xBF),
+                       1};
+const Kind kOtherTwoByte{TwoByte(0xC2) + TwoByte(0xD2) + TwoByte(0xDF), 1};
+const Kind kLonger{
+    {"№", "░", "€", "\xEF\xBF\xBF", "\xE0\xA0\x80", "\U0001F600", "\xF4\x8F\xBF\xBF"}, 1};
+const Kind kBroken{Bytes(0x80, 0xBF) + Bytes(0xC0, 0xC1) + Bytes(0xF5, 0xFF) +
+                       Pieces{"\xD0", "\xD1", "\xE2\x82", "\xF0\x9F\x98", "\xED\xA0\x80"},
+                   1};
+
+class Utf8DecodePathsTest : public ::testing::TestWithParam<Mix> {};
+
+// Tests that both paths decode a text alike, whole and split in two reads at every byte.
+TEST_P(Utf8DecodePathsTest, SameCp866) {
+  if (!console::Utf8Codec::Supports(Path::kSsse3)) GTEST_SKIP() << "no SSSE3 here";
+  std::mt19937 random(1);
+  for (unsigned t = 0; t < kTexts; ++t) {
+    const std::string text = Generate(GetParam(), random, kMaxPieces);
+    const std::string_view view = text;
+    console::Utf8Codec scalar(Path::kScalar);
+    const std::string expected = testing_support::DecodeReads(scalar, {view});
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+      console::Utf8Codec vector(Path::kSsse3);
+      ASSERT_EQ(testing_support::DecodeReads(vector, {view.substr(0, split), view.substr(split)}),
+                expected)
+          << "text " << t << " split at " << split;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, Utf8DecodePathsTest,
+    ::testing::Values(Mix{"AsciiAndLetters", {kAscii, kLetters}},
+                      Mix{"MostlyAscii", {kAscii, {kLetters.pieces, 1}}},
+                      Mix{"NeighboursOfLetters", {kAscii, kLetters, kNeighbours}},
+                      Mix{"OtherTwoByteForms", {kAscii, kLetters, kOtherTwoByte}},
+                      Mix{"LongerForms", {kAscii, kLetters, kLonger}},
+                      Mix{"BrokenSequences", {kAscii, kLetters, kBroken}},
+                      Mix{"Everything",
+                          {kAscii, kLetters, kNeighbours, kOtherTwoByte, kLonger, kBroken}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// CP866 text: the characters the vector steps take, and the ones the screen shows otherwise or
+// that are no letters.
+const Kind kShownAsIs{Bytes(0x20, 0x7E) + Pieces{"\n"} + Bytes(0x80, 0xAF) + Bytes(0xE0, 0xF1), 12};
+const Kind kControls{Bytes(0x00, 0x09) + Bytes(0x0B, 0x1F) + Pieces{"\x7F"}, 1};
+const Kind kSigns{Bytes(0xB0, 0xDF) + Bytes(0xF2, 0xFF), 1};
+
+// The screen's UTF-8 of a CP866 text, in exactly the room the contract promises.
+std::string EncodeInRoom(const console::Codec& codec, std::string_view cp866) {
+  const std::size_t room = cp866.size() * codec.MaxEncodedLength();
+  const std::unique_ptr<char[]> out(new char[room == 0 ? 1 : room]);
+  return {out.get(), codec.Encode(cp866, out.get())};
+}
+
+class Utf8EncodePathsTest : public ::testing::TestWithParam<Mix> {};
+
+// Tests that both paths encode alike every prefix of a text, so every length of its end.
+TEST_P(Utf8EncodePathsTest, SameUtf8) {
+  if (!console::Utf8Codec::Supports(Path::kSsse3)) GTEST_SKIP() << "no SSSE3 here";
+  const console::Utf8Codec scalar(Path::kScalar), vector(Path::kSsse3);
+  std::mt19937 random(1);
+  for (unsigned t = 0; t < kTexts; ++t) {
+    const std::string text = Generate(GetParam(), random, 2 * kMaxPieces);
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+      const std::string_view prefix = std::string_view(text).substr(0, size);
+      ASSERT_EQ(EncodeInRoom(vector, prefix), EncodeInRoom(scalar, prefix))
+          << "text " << t << " size " << size;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixes, Utf8EncodePathsTest,
+                         ::testing::Values(Mix{"ShownAsThemselves", {kShownAsIs}},
+                                           Mix{"MostlyAscii",
+                                               {{Bytes(0x20, 0x7E), 12}, {Bytes(0x80, 0xAF), 1}}},
+                                           Mix{"ControlCodes", {kShownAsIs, kControls}},
+                                           Mix{"Signs", {kShownAsIs, kSigns}},
+                                           Mix{"Everything", {kShownAsIs, kControls, kSigns}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tests that the steps take the runs of names, numbers and line breaks of a session, all but the
+// bytes too few for a block at the end, so that the vector path is the one the tests above try.
+TEST(Utf8BlockStepsTest, TakeTheRunsTheyAreFor) {
+  if (!console::detail::HasBlockSteps()) GTEST_SKIP() << "no SSSE3 here";
+  const std::string utf8 = "1\nЁлкина988\nИван\nАндреевна\n25\nфевраля\n1978\n3\n";
+  std::string cp866(utf8.size() + console::detail::kBlock, '\0');
+  const console::detail::Progress decoded = console::detail::DecodeLetterBlocks(
+      reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data());
+  EXPECT_GT(decoded.read + console::detail::kBlock, utf8.size());
+
+  // A row of the listing, taken whole: its end as the block that ends with it.
+  static constexpr auto kSign = reg::cp866::FromUtf8("                 рыбы\n");
+  const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
+  std::string shown(row.size() * 2 + console::detail::kBlock, '\0');
+  const console::detail::Progress encoded =
+      console::detail::EncodeLetterBlocks(row.data(), row.size(), shown.data());
+  EXPECT_EQ(encoded.read, row.size());
+}
+
+}  // namespace
