@@ -1,5 +1,5 @@
 // Throughput of the UTF-8 codec both ways, on Cyrillic and on ASCII text, and decoding the mixed
-// keystrokes of additions; each on the scalar path and on the vector one.
+// keystrokes of additions; each on the scalar path and on the vector ones.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,15 +12,20 @@ namespace {
 
 using Path = console::Utf8Codec::Path;
 
+// The paths, by the benchmark's last argument.
+constexpr Path kPaths[] = {Path::kScalar, Path::kSsse3, Path::kAvx2};
+constexpr const char* kPathNames[] = {"scalar", "SSSE3", "AVX2"};
+
 // The path of the benchmark's last argument, named in its label; false, with the benchmark
 // skipped, when this processor lacks it.
 bool TakePath(benchmark::State& state, Path& path, std::string label) {
-  path = state.range(1) != 0 ? Path::kSsse3 : Path::kScalar;
+  const auto at = static_cast<std::size_t>(state.range(1));
+  path = kPaths[at];
   if (!console::Utf8Codec::Supports(path)) {
-    state.SkipWithError("this processor lacks SSSE3");
+    state.SkipWithError((std::string("this processor lacks ") + kPathNames[at]).c_str());
     return false;
   }
-  state.SetLabel(label + (path == Path::kSsse3 ? ", SSSE3" : ", scalar"));
+  state.SetLabel(label + ", " + kPathNames[at]);
   return true;
 }
 
@@ -45,7 +50,7 @@ void BM_Encode(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1}});
+BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1, 2}});
 
 // The rows of a listing, encoded one call a row as the table screens write them: Cyrillic names,
 // digits and runs of spaces.
@@ -73,7 +78,7 @@ void BM_EncodeListing(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1, 2}});
 
 void BM_Decode(benchmark::State& state) {
   Path path;
@@ -87,7 +92,7 @@ void BM_Decode(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1}});
+BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1, 2}});
 
 // 64 KiB of the keystrokes of additions: short Cyrillic words, numbers and line breaks.
 void BM_DecodeAdditions(benchmark::State& state) {
@@ -106,6 +111,6 @@ void BM_DecodeAdditions(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1, 2}});
 
 }  // namespace

@@ -1,10 +1,10 @@
-// SSSE3 steps of the UTF-8 codec through the text of names and dates, where ASCII and Cyrillic
-// change every few bytes: each block is classified, converted and compacted without a branch per
-// character. Compiled for any x86-64 and chosen at run time.
+// SSSE3 and AVX2 steps of the UTF-8 codec through the text of names and dates, where ASCII and
+// Cyrillic change every few bytes: each block is classified, converted and compacted without a
+// branch per character. Compiled for any x86-64 and chosen at run time.
 #include "console/utf8_blocks.h"
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 
 #include <array>
 #include <bit>
@@ -15,6 +15,8 @@ namespace console::detail {
 
 #if defined(__x86_64__)
 namespace {
+
+constexpr std::size_t kBlock = kEncodeBlock;
 
 // Set bits of each byte value, for the advance of a compacted half.
 constexpr std::array<unsigned char, 256> MakeCounts() {
@@ -176,15 +178,74 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return true;
 }
 
-}  // namespace
+// The AVX2 block decodes as the SSSE3 one does, on thirty-two bytes; the shuffle works within each
+// sixteen-byte lane, so compaction stays eight bytes at a time.
+constexpr std::size_t kWide = DecodeBlockSize(Steps::kAvx2);
 
-bool HasBlockSteps() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
+// Thirty-two copies of b.
+[[gnu::target("avx2")]] inline __m256i WideBytes(unsigned char b) {
+  return _mm256_set1_epi8(static_cast<char>(b));
 }
 
-[[gnu::target("ssse3")]] Progress DecodeLetterBlocks(const unsigned char* in, std::size_t n,
-                                                     char* out) {
+// The top bit of each byte of v, the first byte's lowest.
+[[gnu::target("avx2")]] inline unsigned Mask(__m256i v) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(v));
+}
+
+// Decodes one block of kWide bytes as DecodeBlock does one of kBlock.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool DecodeWideBlock(const unsigned char* in,
+                                                                        unsigned& carry,
+                                                                        char*& out) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+  if (Mask(v) == 0) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    out += kWide;
+    return true;
+  }
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 1));
+  const __m256i lead = _mm256_cmpeq_epi8(_mm256_or_si256(v, WideBytes(1)), WideBytes(0xD1));
+  const unsigned leads = Mask(lead);
+  const unsigned continuations = Mask(_mm256_cmpgt_epi8(WideBytes(0xC0), v));
+  const unsigned misplaced =
+      ((leads | continuations) ^ Mask(v)) | (continuations ^ ((leads << 1) | carry));
+
+  const __m256i d1 = _mm256_cmpeq_epi8(v, WideBytes(0xD1));
+  const __m256i from_90 = _mm256_cmpgt_epi8(next, WideBytes(0x8F));
+  const __m256i capital_yo = _mm256_andnot_si256(d1, _mm256_cmpeq_epi8(next, WideBytes(0x81)));
+  const __m256i small_yo = _mm256_and_si256(d1, _mm256_cmpeq_epi8(next, WideBytes(0x91)));
+  const __m256i letter = _mm256_and_si256(
+      _mm256_cmpgt_epi8(WideBytes(0xC0), next),
+      _mm256_or_si256(_mm256_xor_si256(from_90, d1), _mm256_or_si256(capital_yo, small_yo)));
+  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
+
+  __m256i offset = _mm256_add_epi8(WideBytes(0xF0), _mm256_and_si256(d1, WideBytes(0x70)));
+  offset = _mm256_add_epi8(offset, _mm256_and_si256(capital_yo, WideBytes(0x7F)));
+  const __m256i cp866 = _mm256_blendv_epi8(v, _mm256_add_epi8(next, offset), lead);
+
+  // One shuffle gathers each eight-byte half to its front; the odd halves' indices start at 8.
+  const unsigned kept = ~continuations;
+  const unsigned k0 = kept & 0xFF, k1 = (kept >> 8) & 0xFF, k2 = (kept >> 16) & 0xFF,
+                 k3 = kept >> 24;
+  const __m256i gather = _mm256_add_epi8(
+      _mm256_set_epi64x(static_cast<long long>(kGather[k3]), static_cast<long long>(kGather[k2]),
+                        static_cast<long long>(kGather[k1]), static_cast<long long>(kGather[k0])),
+      _mm256_set_epi64x(0x0808080808080808, 0, 0x0808080808080808, 0));
+  const __m256i gathered = _mm256_shuffle_epi8(cp866, gather);
+  const __m128i low = _mm256_castsi256_si128(gathered);
+  const __m128i high = _mm256_extracti128_si256(gathered, 1);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low);
+  out += kCount[k0];
+  _mm_storeh_pd(reinterpret_cast<double*>(out), _mm_castsi128_pd(low));
+  out += kCount[k1];
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), high);
+  out += kCount[k2];
+  _mm_storeh_pd(reinterpret_cast<double*>(out), _mm_castsi128_pd(high));
+  out += kCount[k3];
+  carry = leads >> 31;
+  return true;
+}
+
+[[gnu::target("ssse3")]] Progress DecodeNarrow(const unsigned char* in, std::size_t n, char* out) {
   Progress done;
   char* at = out;
   unsigned carry = 0;
@@ -194,7 +255,17 @@ bool HasBlockSteps() {
   return done;
 }
 
-[[gnu::target("ssse3")]] Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out) {
+[[gnu::target("avx2")]] Progress DecodeWide(const unsigned char* in, std::size_t n, char* out) {
+  Progress done;
+  char* at = out;
+  unsigned carry = 0;
+  while (n - done.read > kWide && DecodeWideBlock(in + done.read, carry, at)) done.read += kWide;
+  done.read += carry;
+  done.written = static_cast<std::size_t>(at - out);
+  return done;
+}
+
+[[gnu::target("ssse3")]] Progress EncodeNarrow(const char* in, std::size_t n, char* out) {
   Progress done;
   char* at = out;
   while (n - done.read >= kBlock && EncodeBlock(in + done.read, 0, at)) done.read += kBlock;
@@ -207,17 +278,42 @@ bool HasBlockSteps() {
   return done;
 }
 
-#else
+}  // namespace
 
-bool HasBlockSteps() {
+bool Has(Steps steps) {
+  __builtin_cpu_init();
+  switch (steps) {
+    case Steps::kNone: return true;
+    case Steps::kSsse3: return __builtin_cpu_supports("ssse3");
+    case Steps::kAvx2: return __builtin_cpu_supports("avx2");
+  }
   return false;
 }
 
-Progress DecodeLetterBlocks(const unsigned char*, std::size_t, char*) {
+Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n, char* out) {
+  switch (steps) {
+    case Steps::kNone: break;
+    case Steps::kSsse3: return DecodeNarrow(in, n, out);
+    case Steps::kAvx2: return DecodeWide(in, n, out);
+  }
   return {};
 }
 
-Progress EncodeLetterBlocks(const char*, std::size_t, char*) {
+Progress EncodeLetterBlocks(Steps steps, const char* in, std::size_t n, char* out) {
+  return steps == Steps::kNone ? Progress{} : EncodeNarrow(in, n, out);
+}
+
+#else
+
+bool Has(Steps steps) {
+  return steps == Steps::kNone;
+}
+
+Progress DecodeLetterBlocks(Steps, const unsigned char*, std::size_t, char*) {
+  return {};
+}
+
+Progress EncodeLetterBlocks(Steps, const char*, std::size_t, char*) {
   return {};
 }
 

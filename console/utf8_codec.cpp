@@ -71,12 +71,22 @@ static_assert(IsFourTwoByteSequences(0xBFDF80C28FD190D0) ==
 static_assert(!IsFourTwoByteSequences(0xBFDF80C18FD190D0));
 static_assert(!IsFourTwoByteSequences(0xBFDF80C28FD1C0D0));
 
+// The vector steps of path.
+constexpr detail::Steps StepsOf(Utf8Codec::Path path) {
+  switch (path) {
+    case Utf8Codec::Path::kScalar: break;
+    case Utf8Codec::Path::kSsse3: return detail::Steps::kSsse3;
+    case Utf8Codec::Path::kAvx2: return detail::Steps::kAvx2;
+  }
+  return detail::Steps::kNone;
+}
+
 }  // namespace
 
-Utf8Codec::Utf8Codec(Path path) : blocks_(path == Path::kSsse3 && detail::HasBlockSteps()) {}
+Utf8Codec::Utf8Codec(Path path) : path_(Supports(path) ? path : Path::kScalar) {}
 
 bool Utf8Codec::Supports(Path path) {
-  return path == Path::kScalar || detail::HasBlockSteps();
+  return detail::Has(StepsOf(path));
 }
 
 std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
@@ -90,12 +100,15 @@ std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   // The vector steps try again only past the block that stopped them, so that text they do not
   // take costs one try a block.
   const char* retry = in;
+  const detail::Steps steps = StepsOf(path_);
+  const std::size_t block = detail::DecodeBlockSize(steps);
   while (last - in >= 8) {
-    if (blocks_ && in >= retry && static_cast<std::size_t>(end - in) >= detail::kBlock) {
-      const detail::Progress p = detail::EncodeLetterBlocks(in, end - in, out);
+    if (steps != detail::Steps::kNone && in >= retry &&
+        static_cast<std::size_t>(end - in) >= block) {
+      const detail::Progress p = detail::EncodeLetterBlocks(steps, in, end - in, out);
       in += p.read, out += p.written;
       if (in == end) return static_cast<std::size_t>(out - dst);
-      retry = in + detail::kBlock;
+      retry = in + block;
       if (last - in < 8) break;
     }
     std::uint64_t x;
@@ -130,16 +143,18 @@ std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   std::size_t retry = 0;  // where the vector steps try again, as in Encode
+  const detail::Steps steps = StepsOf(path_);
+  const std::size_t block = detail::DecodeBlockSize(steps);
   while (i < n) {
     if (needed_ == 0) {
       // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
       // compiler keeps everything in registers.
       while (i < n) {
-        if (blocks_ && i >= retry && n - i >= detail::kBlock) {
-          const detail::Progress p = detail::DecodeLetterBlocks(in + i, n - i, out);
+        if (steps != detail::Steps::kNone && i >= retry && n - i >= block) {
+          const detail::Progress p = detail::DecodeLetterBlocks(steps, in + i, n - i, out);
           i += p.read, out += p.written;
           if (i == n) break;
-          retry = i + detail::kBlock;
+          retry = i + block;
         }
         if (n - i >= 8) {
           std::uint64_t x;

@@ -10,11 +10,12 @@ namespace console {
 class Utf8Codec final : public Codec {
  public:
   // The ways through the codec, which give the same bytes: plain C++ everywhere, or with vector
-  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3.
-  enum class Path { kScalar, kSsse3 };
+  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3, 16 bytes
+  // at a time, or with AVX2, 32.
+  enum class Path { kScalar, kSsse3, kAvx2 };
 
   // A codec on the fastest path this processor has. Cannot fail.
-  Utf8Codec() : Utf8Codec(Path::kSsse3) {}
+  Utf8Codec() : Utf8Codec(Supports(Path::kAvx2) ? Path::kAvx2 : Path::kSsse3) {}
   // A codec on path, or on the scalar path when this processor lacks it; for the tests that hold
   // the paths against each other. Cannot fail.
   explicit Utf8Codec(Path path);
@@ -31,7 +32,7 @@ class Utf8Codec final : public Codec {
   // broke off the sequence before it.
   bool Step(unsigned char b, char*& out);
 
-  const bool blocks_;  // whether to take the vector steps
+  const Path path_;  // one this processor has
 
   // The incomplete character carried between calls.
   char32_t code_ = 0;

@@ -2,7 +2,7 @@
 // by byte they give the same CP866, which encodes to valid UTF-8 with no control code but the
 // line feed, and that decodes back to the text as the screen shows it. The same bytes as CP866
 // text: encoded and decoded, they come back as shown. The scalar path gives the same bytes as the
-// vector one, both ways.
+// vector ones, both ways.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,9 +19,12 @@ namespace {
 using console::Codec;
 using Path = console::Utf8Codec::Path;
 
+// The vector paths this processor has, each held against the scalar one.
+constexpr Path kVectorPaths[] = {Path::kSsse3, Path::kAvx2};
+
 // Decodes bytes as one stream read in pieces of at most chunk bytes. Each call gets exactly the
 // room its contract promises, so that AddressSanitizer reports a write beyond it.
-std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kSsse3) {
+std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kScalar) {
   console::Utf8Codec codec(path);
   std::string out;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) {
@@ -37,7 +40,7 @@ std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::
   return out.append(tail.get(), n);
 }
 
-std::string Encode(std::string_view cp866, Path path = Path::kSsse3) {
+std::string Encode(std::string_view cp866, Path path = Path::kScalar) {
   const console::Utf8Codec codec(path);
   const std::size_t room = cp866.size() * codec.MaxEncodedLength();
   const std::unique_ptr<char[]> dst(new char[room == 0 ? 1 : room]);
@@ -64,23 +67,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string cp866 = Decode(bytes, size == 0 ? 1 : size);
   if (Decode(bytes, 1) != cp866) fuzzing::Finding("byte-by-byte reads decode otherwise");
-  if (Decode(bytes, size == 0 ? 1 : size, Path::kScalar) != cp866) {
-    fuzzing::Finding("the scalar path decodes otherwise");
-  }
   const std::string utf8 = Encode(cp866);
-  if (Encode(cp866, Path::kScalar) != utf8) fuzzing::Finding("the scalar path encodes otherwise");
+  const std::string bytes_shown = Encode(bytes);
+  const std::string shown = Shown(cp866);
+  for (const Path path : kVectorPaths) {
+    if (!console::Utf8Codec::Supports(path)) continue;
+    if (Decode(bytes, size == 0 ? 1 : size, path) != cp866) {
+      fuzzing::Finding("a vector path decodes otherwise");
+    }
+    if (Decode(bytes, 1, path) != cp866) fuzzing::Finding("a vector path decodes reads otherwise");
+    if (Encode(cp866, path) != utf8) fuzzing::Finding("a vector path encodes otherwise");
+    if (Encode(bytes, path) != bytes_shown) {
+      fuzzing::Finding("a vector path encodes CP866 text otherwise");
+    }
+    // The encodings are runs of letters, which the fuzzer's bytes seldom are.
+    if (Decode(utf8, utf8.size() + 1, path) != shown) {
+      fuzzing::Finding("a vector path decodes the encoding otherwise");
+    }
+    if (Decode(bytes_shown, size + 1, path) != Shown(bytes)) {
+      fuzzing::Finding("a vector path decodes CP866 text's encoding otherwise");
+    }
+  }
   if (!testing_support::IsValidUtf8(utf8)) fuzzing::Finding("the encoding is not valid UTF-8");
   for (const char c : utf8) {
     if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) {
       fuzzing::Finding("the encoding holds a control code");
     }
   }
-  const std::string shown = Shown(cp866);
   if (Decode(utf8, utf8.size() + 1) != shown) fuzzing::Finding("decoding the encoding differs");
-  const std::string bytes_shown = Encode(bytes);
-  if (Encode(bytes, Path::kScalar) != bytes_shown) {
-    fuzzing::Finding("the scalar path encodes CP866 text otherwise");
-  }
   if (Decode(bytes_shown, size + 1) != Shown(bytes)) {
     fuzzing::Finding("CP866 text did not come back as shown");
   }

@@ -1,4 +1,4 @@
-// Tests that the UTF-8 codec's vector path gives the scalar path's bytes on generated texts of
+// Tests that the UTF-8 codec's vector paths give the scalar path's bytes on generated texts of
 // every kind it meets, read in one piece or in two split anywhere, and that its steps take the
 // runs of names and numbers they are for.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codec_reads.h"
@@ -31,6 +32,25 @@ struct Mix {
 
 void PrintTo(const Mix& m, std::ostream* os) {
   *os << m.name;
+}
+
+// The vector paths, each held against the scalar one.
+struct VectorPath {
+  Path path;
+  const char* name;
+};
+
+const VectorPath kVectorPaths[] = {{Path::kSsse3, "Ssse3"}, {Path::kAvx2, "Avx2"}};
+
+void PrintTo(const VectorPath& p, std::ostream* os) {
+  *os << p.name;
+}
+
+using PathAndMix = std::tuple<VectorPath, Mix>;
+
+// The name of a test of a path on a mix.
+std::string NameOf(const ::testing::TestParamInfo<PathAndMix>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
 // Each piece a string of one byte, from first to last.
@@ -85,19 +105,21 @@ const Kind kBroken{Bytes(0x80, 0xBF) + Bytes(0xC0, 0xC1) + Bytes(0xF5, 0xFF) +
                        Pieces{"\xD0", "\xD1", "\xE2\x82", "\xF0\x9F\x98", "\xED\xA0\x80"},
                    1};
 
-class Utf8DecodePathsTest : public ::testing::TestWithParam<Mix> {};
+class Utf8DecodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 
-// Tests that both paths decode a text alike, whole and split in two reads at every byte.
+// Tests that a vector path decodes a text as the scalar one does, whole and split in two reads at
+// every byte.
 TEST_P(Utf8DecodePathsTest, SameCp866) {
-  if (!console::Utf8Codec::Supports(Path::kSsse3)) GTEST_SKIP() << "no SSSE3 here";
+  const auto& [path, mix] = GetParam();
+  if (!console::Utf8Codec::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
-    const std::string text = Generate(GetParam(), random, kMaxPieces);
+    const std::string text = Generate(mix, random, kMaxPieces);
     const std::string_view view = text;
     console::Utf8Codec scalar(Path::kScalar);
     const std::string expected = testing_support::DecodeReads(scalar, {view});
     for (std::size_t split = 0; split <= text.size(); ++split) {
-      console::Utf8Codec vector(Path::kSsse3);
+      console::Utf8Codec vector(path.path);
       ASSERT_EQ(testing_support::DecodeReads(vector, {view.substr(0, split), view.substr(split)}),
                 expected)
           << "text " << t << " split at " << split;
@@ -107,15 +129,17 @@ TEST_P(Utf8DecodePathsTest, SameCp866) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mixes, Utf8DecodePathsTest,
-    ::testing::Values(Mix{"AsciiAndLetters", {kAscii, kLetters}},
-                      Mix{"MostlyAscii", {kAscii, {kLetters.pieces, 1}}},
-                      Mix{"NeighboursOfLetters", {kAscii, kLetters, kNeighbours}},
-                      Mix{"OtherTwoByteForms", {kAscii, kLetters, kOtherTwoByte}},
-                      Mix{"LongerForms", {kAscii, kLetters, kLonger}},
-                      Mix{"BrokenSequences", {kAscii, kLetters, kBroken}},
-                      Mix{"Everything",
-                          {kAscii, kLetters, kNeighbours, kOtherTwoByte, kLonger, kBroken}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::ValuesIn(kVectorPaths),
+        ::testing::Values(Mix{"AsciiAndLetters", {kAscii, kLetters}},
+                          Mix{"MostlyAscii", {kAscii, {kLetters.pieces, 1}}},
+                          Mix{"NeighboursOfLetters", {kAscii, kLetters, kNeighbours}},
+                          Mix{"OtherTwoByteForms", {kAscii, kLetters, kOtherTwoByte}},
+                          Mix{"LongerForms", {kAscii, kLetters, kLonger}},
+                          Mix{"BrokenSequences", {kAscii, kLetters, kBroken}},
+                          Mix{"Everything",
+                              {kAscii, kLetters, kNeighbours, kOtherTwoByte, kLonger, kBroken}})),
+    NameOf);
 
 // CP866 text: the characters the vector steps take, and the ones the screen shows otherwise or
 // that are no letters.
@@ -130,15 +154,17 @@ std::string EncodeInRoom(const console::Codec& codec, std::string_view cp866) {
   return {out.get(), codec.Encode(cp866, out.get())};
 }
 
-class Utf8EncodePathsTest : public ::testing::TestWithParam<Mix> {};
+class Utf8EncodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 
-// Tests that both paths encode alike every prefix of a text, so every length of its end.
+// Tests that a vector path encodes every prefix of a text as the scalar one does, so every length
+// of its end.
 TEST_P(Utf8EncodePathsTest, SameUtf8) {
-  if (!console::Utf8Codec::Supports(Path::kSsse3)) GTEST_SKIP() << "no SSSE3 here";
-  const console::Utf8Codec scalar(Path::kScalar), vector(Path::kSsse3);
+  const auto& [path, mix] = GetParam();
+  if (!console::Utf8Codec::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const console::Utf8Codec scalar(Path::kScalar), vector(path.path);
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
-    const std::string text = Generate(GetParam(), random, 2 * kMaxPieces);
+    const std::string text = Generate(mix, random, 2 * kMaxPieces);
     for (std::size_t size = 0; size <= text.size(); ++size) {
       const std::string_view prefix = std::string_view(text).substr(0, size);
       ASSERT_EQ(EncodeInRoom(vector, prefix), EncodeInRoom(scalar, prefix))
@@ -147,32 +173,47 @@ TEST_P(Utf8EncodePathsTest, SameUtf8) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Mixes, Utf8EncodePathsTest,
-                         ::testing::Values(Mix{"ShownAsThemselves", {kShownAsIs}},
-                                           Mix{"MostlyAscii",
-                                               {{Bytes(0x20, 0x7E), 12}, {Bytes(0x80, 0xAF), 1}}},
-                                           Mix{"ControlCodes", {kShownAsIs, kControls}},
-                                           Mix{"Signs", {kShownAsIs, kSigns}},
-                                           Mix{"Everything", {kShownAsIs, kControls, kSigns}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, Utf8EncodePathsTest,
+    ::testing::Combine(::testing::ValuesIn(kVectorPaths),
+                       ::testing::Values(Mix{"ShownAsThemselves", {kShownAsIs}},
+                                         Mix{"MostlyAscii",
+                                             {{Bytes(0x20, 0x7E), 12}, {Bytes(0x80, 0xAF), 1}}},
+                                         Mix{"ControlCodes", {kShownAsIs, kControls}},
+                                         Mix{"Signs", {kShownAsIs, kSigns}},
+                                         Mix{"Everything", {kShownAsIs, kControls, kSigns}})),
+    NameOf);
+
+using console::detail::Steps;
+
+const char* NameOf(Steps steps) {
+  return steps == Steps::kAvx2 ? "Avx2" : "Ssse3";
+}
+
+class Utf8BlockStepsTest : public ::testing::TestWithParam<Steps> {};
 
 // Tests that the steps take the runs of names, numbers and line breaks of a session, all but the
-// bytes too few for a block at the end, so that the vector path is the one the tests above try.
-TEST(Utf8BlockStepsTest, TakeTheRunsTheyAreFor) {
-  if (!console::detail::HasBlockSteps()) GTEST_SKIP() << "no SSSE3 here";
+// bytes too few for a block at the end, so that the vector paths are the ones the tests above try.
+TEST_P(Utf8BlockStepsTest, TakeTheRunsTheyAreFor) {
+  const Steps steps = GetParam();
+  if (!console::detail::Has(steps)) GTEST_SKIP() << "no " << NameOf(steps) << " here";
+  const std::size_t block = console::detail::DecodeBlockSize(steps);
   const std::string utf8 = "1\nЁлкина988\nИван\nАндреевна\n25\nфевраля\n1978\n3\n";
-  std::string cp866(utf8.size() + console::detail::kBlock, '\0');
+  std::string cp866(utf8.size() + block, '\0');
   const console::detail::Progress decoded = console::detail::DecodeLetterBlocks(
-      reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data());
-  EXPECT_GT(decoded.read + console::detail::kBlock, utf8.size());
+      steps, reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data());
+  EXPECT_GT(decoded.read + block, utf8.size());
 
   // A row of the listing, taken whole: its end as the block that ends with it.
   static constexpr auto kSign = reg::cp866::FromUtf8("                 рыбы\n");
   const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
-  std::string shown(row.size() * 2 + console::detail::kBlock, '\0');
+  std::string shown(row.size() * 2 + console::detail::kEncodeBlock, '\0');
   const console::detail::Progress encoded =
-      console::detail::EncodeLetterBlocks(row.data(), row.size(), shown.data());
+      console::detail::EncodeLetterBlocks(steps, row.data(), row.size(), shown.data());
   EXPECT_EQ(encoded.read, row.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, Utf8BlockStepsTest, ::testing::Values(Steps::kSsse3, Steps::kAvx2),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
