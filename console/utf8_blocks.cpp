@@ -265,19 +265,6 @@ constexpr std::size_t kWide = DecodeBlockSize(Steps::kAvx2);
   return done;
 }
 
-[[gnu::target("ssse3")]] Progress EncodeNarrow(const char* in, std::size_t n, char* out) {
-  Progress done;
-  char* at = out;
-  while (n - done.read >= kBlock && EncodeBlock(in + done.read, 0, at)) done.read += kBlock;
-  // The last few characters of a run that went to the end, as the block that ends with them.
-  if (done.read != n && n - done.read < kBlock && done.read != 0 &&
-      EncodeBlock(in + n - kBlock, static_cast<unsigned>(kBlock - (n - done.read)), at)) {
-    done.read = n;
-  }
-  done.written = static_cast<std::size_t>(at - out);
-  return done;
-}
-
 }  // namespace
 
 bool Has(Steps steps) {
@@ -299,8 +286,17 @@ Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n,
   return {};
 }
 
-Progress EncodeLetterBlocks(Steps steps, const char* in, std::size_t n, char* out) {
-  return steps == Steps::kNone ? Progress{} : EncodeNarrow(in, n, out);
+[[gnu::target("ssse3")]] Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out) {
+  Progress done;
+  char* at = out;
+  while (n - done.read >= kBlock && EncodeBlock(in + done.read, 0, at)) done.read += kBlock;
+  // The last few characters of a run that went to the end, as the block that ends with them.
+  if (done.read != n && n - done.read < kBlock && done.read != 0 &&
+      EncodeBlock(in + n - kBlock, static_cast<unsigned>(kBlock - (n - done.read)), at)) {
+    done.read = n;
+  }
+  done.written = static_cast<std::size_t>(at - out);
+  return done;
 }
 
 #else
@@ -313,7 +309,7 @@ Progress DecodeLetterBlocks(Steps, const unsigned char*, std::size_t, char*) {
   return {};
 }
 
-Progress EncodeLetterBlocks(Steps, const char*, std::size_t, char*) {
+Progress EncodeLetterBlocks(const char*, std::size_t, char*) {
   return {};
 }
 

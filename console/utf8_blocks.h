@@ -14,8 +14,8 @@ constexpr std::size_t DecodeBlockSize(Steps steps) {
   return steps == Steps::kAvx2 ? 32 : 16;
 }
 
-// Bytes an encoding step takes at once, with either steps: AVX2 encoding lost to SSSE3 on the
-// rows of a listing, a call each, where leaving its 256-bit state costs more than it saves.
+// Bytes an encoding step takes at once. Encoding has SSSE3 steps only, taken on AVX2 processors
+// too: AVX2 ones measured slower on the rows of a listing, a call a row of two or three blocks.
 inline constexpr std::size_t kEncodeBlock = 16;
 
 // How far a run of blocks went: bytes read from the input, bytes written to the output.
@@ -36,8 +36,8 @@ Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n,
 
 // Encodes CP866 as UTF-8 at out while the next kEncodeBlock bytes, or the last of a longer
 // text, are printable ASCII, line feeds and the letters А-я, Ё and ё, the characters the screen
-// shows as themselves. May write up to 16 bytes past what it reports. Takes nothing with kNone;
-// steps are ones Has. Cannot fail.
-Progress EncodeLetterBlocks(Steps steps, const char* in, std::size_t n, char* out);
+// shows as themselves. May write up to 16 bytes past what it reports. Only where Has(kSsse3).
+// Cannot fail.
+Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out);
 
 }  // namespace console::detail

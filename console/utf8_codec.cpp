@@ -71,15 +71,13 @@ static_assert(IsFourTwoByteSequences(0xBFDF80C28FD190D0) ==
 static_assert(!IsFourTwoByteSequences(0xBFDF80C18FD190D0));
 static_assert(!IsFourTwoByteSequences(0xBFDF80C28FD1C0D0));
 
-// The vector steps of path.
+// The vector steps of path: the same values, so that a call costs no mapping.
 constexpr detail::Steps StepsOf(Utf8Codec::Path path) {
-  switch (path) {
-    case Utf8Codec::Path::kScalar: break;
-    case Utf8Codec::Path::kSsse3: return detail::Steps::kSsse3;
-    case Utf8Codec::Path::kAvx2: return detail::Steps::kAvx2;
-  }
-  return detail::Steps::kNone;
+  return static_cast<detail::Steps>(path);
 }
+static_assert(StepsOf(Utf8Codec::Path::kScalar) == detail::Steps::kNone &&
+              StepsOf(Utf8Codec::Path::kSsse3) == detail::Steps::kSsse3 &&
+              StepsOf(Utf8Codec::Path::kAvx2) == detail::Steps::kAvx2);
 
 }  // namespace
 
@@ -101,11 +99,11 @@ std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
   // take costs one try a block.
   const char* retry = in;
   const detail::Steps steps = StepsOf(path_);
-  const std::size_t block = detail::DecodeBlockSize(steps);
+  constexpr std::size_t block = detail::kEncodeBlock;
   while (last - in >= 8) {
     if (steps != detail::Steps::kNone && in >= retry &&
         static_cast<std::size_t>(end - in) >= block) {
-      const detail::Progress p = detail::EncodeLetterBlocks(steps, in, end - in, out);
+      const detail::Progress p = detail::EncodeLetterBlocks(in, end - in, out);
       in += p.read, out += p.written;
       if (in == end) return static_cast<std::size_t>(out - dst);
       retry = in + block;

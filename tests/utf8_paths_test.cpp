@@ -209,7 +209,7 @@ TEST_P(Utf8BlockStepsTest, TakeTheRunsTheyAreFor) {
   const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
   std::string shown(row.size() * 2 + console::detail::kEncodeBlock, '\0');
   const console::detail::Progress encoded =
-      console::detail::EncodeLetterBlocks(steps, row.data(), row.size(), shown.data());
+      console::detail::EncodeLetterBlocks(row.data(), row.size(), shown.data());
   EXPECT_EQ(encoded.read, row.size());
 }
 
