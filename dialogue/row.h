@@ -12,8 +12,25 @@
 
 namespace dialogue {
 
+// Room for the text of one row: the widest row of either table, and the slack that moves of fixed
+// size may pass its end by.
+struct RowRoom {
+  static constexpr std::size_t kCapacity = 160;
+  static constexpr std::size_t kSlack = 64;
+  char bytes[kCapacity + kSlack];
+};
+
+// Lays a row out in a room of its own. The room is kept apart from the Row so that the compiler
+// knows the copies into it cannot reach the row's length, and keeps that in a register instead
+// of reloading it after every copy.
 class Row {
  public:
+  explicit Row(RowRoom& room) : bytes_(room.bytes) {}
+  // A row laid out and used within one expression.
+  explicit Row(RowRoom&& room) : bytes_(room.bytes) {}
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
+
   // Appends text; what would pass the capacity is dropped. Cannot fail.
   Row& Add(std::string_view text) {
     const std::size_t n = std::min(text.size(), kCapacity - size_);
@@ -63,13 +80,13 @@ class Row {
   std::string_view view() const { return {bytes_, size_}; }
 
  private:
-  static constexpr std::size_t kCapacity = 160;  // the widest row of either table, and room
-  // Moves of fixed size may pass the row's end by this much; spaces come from a run this long.
-  static constexpr std::size_t kSlack = 64;
+  static constexpr std::size_t kCapacity = RowRoom::kCapacity;
+  static constexpr std::size_t kSlack = RowRoom::kSlack;
+  // Spaces come from a run as long as the slack.
   static constexpr char kSpaceRun[kSlack + 1] =
       "                                                                ";
 
-  char bytes_[kCapacity + kSlack];
+  char* bytes_;
   std::size_t size_ = 0;
 };
 

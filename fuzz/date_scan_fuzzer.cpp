@@ -11,10 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const regline::DateKeys keys = regline::Parse(line);
   if (keys.day.size() > keys.day.capacity) fuzzing::Finding("the day key beyond its capacity");
-  if (keys.month.size() > keys.month.capacity) {
-    fuzzing::Finding("the month key beyond its capacity");
-  }
-  if (line.find(keys.month.view()) == std::string_view::npos) {
+  if (keys.month.size() > 3) fuzzing::Finding("the month key beyond three characters");
+  if (line.find(keys.month) == std::string_view::npos) {
     fuzzing::Finding("the month key is not a piece of the line");
   }
   return 0;

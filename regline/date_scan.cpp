@@ -38,7 +38,7 @@ DateKeys Parse(std::string_view b_date) {
     keys.day.assign({day, a.empty() ? 1u : 2u});
   }
   while (!IsCyrillic(b) && k < kSearchLimit) b = At(b_date, ++k);
-  keys.month.assign(k <= b_date.size() ? b_date.substr(k - 1, 3) : std::string_view());
+  if (k <= b_date.size()) keys.month = b_date.substr(k - 1, 3);
   return keys;
 }
 

@@ -8,8 +8,10 @@
 namespace regline {
 
 struct DateKeys {
-  reg::Text<2> day;    // the day's digit and the one after it, or "0" and the digit
-  reg::Text<3> month;  // up to three characters from the start of the month word
+  reg::Text<2> day;  // the day's digit and the one after it, or "0" and the digit
+  // Up to three characters from the start of the month word: a piece of the scanned line, so the
+  // line must outlive the keys.
+  std::string_view month;
 };
 
 // Finds the day from the first digit and the month from the first Cyrillic letter after it,

@@ -18,7 +18,7 @@ void Session::Dobav() {
   }
   const DateKeys keys = Parse(r.b_date.view());
   r.zodiak.assign(" ");
-  reg::Lookup(keys.month.view(), keys.day.view(), r);
+  reg::Lookup(keys.month, keys.day.view(), r);
   reg::Append(reg_, reg_.temp);
 }
 

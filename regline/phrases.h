@@ -24,7 +24,7 @@ struct Phrases : dialogue::Phrasebook {
   const std::string line_break = Say("\n");
   // The rule fills a whole screen line.
   const std::string heading =
-      Say(dialogue::Row()
+      Say(dialogue::Row(dialogue::RowRoom())
               .Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), listing::kNamesTitleWidth)
               .Right(reg::cp866::FromUtf8("Дата рождения"), listing::kDateTitleWidth)
               .Right(reg::cp866::FromUtf8("Знак зодиака"), listing::kSignTitleWidth)
@@ -33,7 +33,7 @@ struct Phrases : dialogue::Phrasebook {
               .Add("\n")
               .view());
   const std::string empty_table =
-      Say(dialogue::Row()
+      Say(dialogue::Row(dialogue::RowRoom())
               .Right(reg::cp866::FromUtf8("Таблица пуста"), listing::kEmptyWidth)
               .Add("\n")
               .view());

@@ -14,7 +14,8 @@ void Session::Prosm() {
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::line::inform& r = *reg_.temp;
     const std::size_t name_width = r.fam.size() + r.name.size() + r.fanem.size();
-    dialogue::Row row;
+    dialogue::RowRoom room;
+    dialogue::Row row(room);
     row.Add(r.fam).Add(' ').Add(r.name).Add(' ').Add(r.fanem);
     row.Right(r.b_date, name_width < listing::kNamesAndDateWidth
                             ? listing::kNamesAndDateWidth - name_width

@@ -19,7 +19,8 @@ void Session::Prosm() {
   for (reg_.temp = reg_.first; reg_.temp != nullptr; reg_.temp = reg_.temp->next) {
     const reg::split::inform& r = *reg_.temp;
     n = static_cast<int>(r.fam.size() + r.name.size() + r.fanem.size());
-    dialogue::Row row;
+    dialogue::RowRoom room;
+    dialogue::Row row(room);
     row.Add('\n').Add(r.fam).Add(' ').Add(r.name).Add(' ').Add(r.fanem).Add(' ');
     // First fill: pads the names (and their three spaces) to put the day in its column. i counts
     // one past the spaces written, and that extra one enters the width the second fill starts

@@ -27,7 +27,7 @@ TEST_P(DateScanTest, Keys) {
   const std::string line = Cp866(GetParam().line);
   const regline::DateKeys keys = regline::Parse(line);
   EXPECT_EQ(Utf8(keys.day.view()), GetParam().day) << GetParam().line;
-  EXPECT_EQ(Utf8(keys.month.view()), GetParam().month) << GetParam().line;
+  EXPECT_EQ(Utf8(keys.month), GetParam().month) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
