@@ -16,7 +16,9 @@ namespace console::detail {
 #if defined(__x86_64__)
 namespace {
 
-constexpr std::size_t kBlock = kEncodeBlock;
+// The SSSE3 blocks, decoding and encoding.
+constexpr std::size_t kBlock = DecodeBlockSize(Steps::kSsse3);
+static_assert(kBlock == kEncodeBlock);
 
 // Set bits of each byte value, for the advance of a compacted half.
 constexpr std::array<unsigned char, 256> MakeCounts() {

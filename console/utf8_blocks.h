@@ -36,8 +36,8 @@ Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n,
 
 // Encodes CP866 as UTF-8 at out while the next kEncodeBlock bytes, or the last of a longer
 // text, are printable ASCII, line feeds and the letters А-я, Ё and ё, the characters the screen
-// shows as themselves. May write up to 16 bytes past what it reports. Only where Has(kSsse3).
-// Cannot fail.
+// shows as themselves. May write up to 16 bytes past what it reports. Only where
+// Has(Steps::kSsse3). Cannot fail.
 Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out);
 
 }  // namespace console::detail

@@ -10,8 +10,8 @@ namespace console {
 class Utf8Codec final : public Codec {
  public:
   // The ways through the codec, which give the same bytes: plain C++ everywhere, or with vector
-  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3, 16 bytes
-  // at a time, or with AVX2, 32.
+  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3, or with
+  // AVX2, which decodes 32 bytes at a time instead of 16.
   enum class Path { kScalar, kSsse3, kAvx2 };
 
   // A codec on the fastest path this processor has. Cannot fail.
