@@ -61,18 +61,31 @@ Measure Run(const std::vector<std::string>& argv, const std::string& in_path,
   return {took.count(), usage.ru_maxrss};
 }
 
-// The median wall time and the largest peak memory of kRuns runs.
-Measure Median(const std::vector<std::string>& argv, const std::string& in_path,
-               const std::string& out_path) {
-  std::array<double, kRuns> times{};
-  long rss = 0;
-  for (double& t : times) {
-    const Measure m = Run(argv, in_path, out_path);
-    t = m.seconds;
-    rss = std::max(rss, m.max_rss_kib);
+// One command of a comparison: what it runs, and where its standard input and output go.
+struct Command {
+  std::vector<std::string> argv;
+  std::string in_path, out_path;
+};
+
+// The median wall time and the largest peak memory of kRuns runs of each command. The commands
+// take turns, run by run, so that a machine that slows down for a while slows them alike and
+// their ratios hold.
+std::vector<Measure> Medians(const std::vector<Command>& commands) {
+  std::vector<std::array<double, kRuns>> times(commands.size());
+  std::vector<long> rss(commands.size(), 0);
+  for (int run = 0; run < kRuns; ++run) {
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+      const Measure m = Run(commands[c].argv, commands[c].in_path, commands[c].out_path);
+      times[c][static_cast<std::size_t>(run)] = m.seconds;
+      rss[c] = std::max(rss[c], m.max_rss_kib);
+    }
   }
-  std::sort(times.begin(), times.end());
-  return {times[kRuns / 2], rss};
+  std::vector<Measure> medians;
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    std::sort(times[c].begin(), times[c].end());
+    medians.push_back({times[c][kRuns / 2], rss[c]});
+  }
+  return medians;
 }
 
 long long FileSize(const std::string& path) {
@@ -153,14 +166,20 @@ void Bench(const Program& p, const std::string& program, std::size_t additions,
   Run({program}, input, output);
   Run({"iconv", "-f", "UTF-8", "-t", "CP866", output}, "/dev/null", cp866);
 
-  const Measure prog = Median({program}, input, "/dev/null");
-  const Measure cat = Median({"cat", input, output}, "/dev/null", "/dev/null");
-  const Measure conv =
-      Median({"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null");
-  const Measure floor = Median({OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
-                                std::to_string(p.lines_per_addition), std::to_string(lines),
-                                std::to_string(FileSize(output))},
-                               input, "/dev/null");
+  const std::vector<Measure> medians = Medians({
+      {{program}, input, "/dev/null"},
+      {{"cat", input, output}, "/dev/null", "/dev/null"},
+      {{"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null"},
+      {{OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
+        std::to_string(p.lines_per_addition), std::to_string(lines),
+        std::to_string(FileSize(output))},
+       input,
+       "/dev/null"},
+  });
+  const Measure& prog = medians[0];
+  const Measure& cat = medians[1];
+  const Measure& conv = medians[2];
+  const Measure& floor = medians[3];
   const double megabytes = static_cast<double>(FileSize(input) + FileSize(output)) / 1e6;
   const double per_record = static_cast<double>(std::max(0L, prog.max_rss_kib - kBaseKib) * 1024) /
                             static_cast<double>(additions);
@@ -191,7 +210,7 @@ long PeakWithAnswerOf(const std::string& name, const std::string& program, std::
     out << (name == "regline" ? "\nИван\nИванович\n5 мая 1990\n3\n\n0\n"
                               : " Иван Иванович 5 мая 1990\n3\nx\n0\n");
   }
-  const long rss = Median({program}, input, "/dev/null").max_rss_kib;
+  const long rss = Medians({{{program}, input, "/dev/null"}}).front().max_rss_kib;
   std::remove(input.c_str());
   return rss;
 }
@@ -206,7 +225,8 @@ int main(int argc, char** argv) {
   const std::size_t additions = argc > 3 ? std::stoul(argv[3]) : 1'000'000;
   const std::string dir = argc > 4 ? argv[4] : "/tmp";
   std::printf(
-      "median of %d runs; wall times in seconds; MB = 10^6 bytes; B/rec: peak memory beyond %ld "
+      "median of %d runs, taken in turns; wall times in seconds; MB = 10^6 bytes; B/rec: peak "
+      "memory beyond %ld "
       "MiB per record, against the target of the record's size plus 4 bytes\n",
       kRuns, kBaseKib / 1024);
   std::printf("%-9s %9s %7s %7s %8s %7s %7s %7s %6s %7s %7s %7s %8s %6s %4s\n", "program",
