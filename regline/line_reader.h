@@ -31,9 +31,10 @@ class LineReader {
     const std::uint64_t breaks = reg::EqualMask(p, '\n') | reg::EqualMask(p + 16, '\n') << 16;
     const auto end = static_cast<std::size_t>(std::countr_zero(breaks));
     if (end < std::min<std::size_t>(chunk.size(), 32) && capacity <= console::Input::kReadAhead) {
-      if (capacity != 0) std::memcpy(dst, p, capacity);
-      const std::size_t length = end != 0 && p[end - 1] == '\r' ? end - 1 : end;
+      // Consumed before the copy, whose stores the compiler must assume may reach the input.
       in_.Consume(end + 1);
+      const std::size_t length = end != 0 && p[end - 1] == '\r' ? end - 1 : end;
+      if (capacity != 0) std::memcpy(dst, p, capacity);
       return std::min(length, capacity);
     }
     if (chunk.empty()) return std::nullopt;

@@ -40,8 +40,9 @@ class WordReader {
     const std::string_view chunk = in_.Peek();
     const Span word = WordIn(chunk);
     if (word.end < std::min(chunk.size(), kWindow) && capacity <= console::Input::kReadAhead) {
-      if (capacity != 0) std::memcpy(dst, chunk.data() + word.start, capacity);
+      // Consumed before the copy, whose stores the compiler must assume may reach the input.
       in_.Consume(word.end);
+      if (capacity != 0) std::memcpy(dst, chunk.data() + word.start, capacity);
       return std::min<std::size_t>(word.end - word.start, capacity);
     }
     return AnswerAcrossReads(dst, capacity);
