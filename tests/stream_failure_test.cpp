@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "program_run.h"
+
 namespace {
 
 struct Failing {
@@ -48,8 +50,7 @@ Ending RunWith(const Failing& f) {
     ::dup2(err[1], STDERR_FILENO);
     ::close(err[0]), ::close(err[1]);
     ::alarm(30);  // a hang guard
-    ::execl(f.path, f.path, static_cast<char*>(nullptr));
-    ::_exit(127);
+    testing_support::ExecProgram(f.path);
   }
   ::close(err[1]);
   Ending e;
