@@ -62,7 +62,9 @@ TEST_P(HostileInputTest, EndsNormallyInBoundedMemory) {
     EXPECT_NE(result.output.find(h.expected), std::string::npos);
   }
   // Under an emulator the resident set is the emulator's too, some 18 MiB before the program's.
-  if (!testing_support::ProgramsRunUnderEmulator()) EXPECT_LT(result.peak_rss_kib, kPeakRssKib);
+  if (!testing_support::ProgramsRunUnderEmulator()) {
+    EXPECT_LT(result.peak_rss_kib, kPeakRssKib);
+  }
   RecordProperty("peak_rss_kib", std::to_string(result.peak_rss_kib));
 }
 

@@ -2,7 +2,6 @@
 // controlled.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "record_fields.h"
 #include "regline/dialogue.h"
 #include "regsplit/dialogue.h"
+#include "transcript_cases.h"
 #include "utf8_check.h"
 
 namespace {
@@ -56,6 +56,8 @@ class Program {
 // directory, and its own keys and texts for the cases that are not transcripts.
 struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory> {
   static constexpr const char* kName = "regsplit";
+  static constexpr std::span<const testing_support::TranscriptCase> kCases =
+      testing_support::kRegsplitCases;
   static constexpr const char* kMenu =
       "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
   // Sorting the empty register, the pause, the end; and what the sort shows.
@@ -71,6 +73,8 @@ struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMem
 
 struct Regline : Program<regline::Register, regline::Run, regline::kOutOfMemory> {
   static constexpr const char* kName = "regline";
+  static constexpr std::span<const testing_support::TranscriptCase> kCases =
+      testing_support::kReglineCases;
   static constexpr const char* kMenu =
       "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
   static constexpr const char* kSortEmpty = "4\n\n0\n";
@@ -86,21 +90,20 @@ class SessionTest : public ::testing::Test {};
 using Programs = ::testing::Types<Regsplit, Regline>;
 TYPED_TEST_SUITE(SessionTest, Programs);
 
-// Tests that input arriving one byte per read, with every Cyrillic letter split across two reads,
-// gives the same dialogue as input arriving in large reads, for every scripted session.
-TYPED_TEST(SessionTest, ByteByByteInputMatchesWholeInput) {
-  std::vector<std::string> inputs;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName))) {
-    if (entry.path().extension() == ".in") inputs.push_back(ReadFile(entry.path()));
-  }
-  EXPECT_FALSE(inputs.empty()) << "no scripted sessions found";
-  for (const std::string& input : inputs) {
+// Tests every scripted session in-process: the exit status and the output of the binary's
+// transcript, and the same dialogue when input arrives one byte per read, with every Cyrillic
+// letter split across two reads.
+TYPED_TEST(SessionTest, TranscriptsInProcessWholeAndByteByByte) {
+  for (const testing_support::TranscriptCase& c : TypeParam::kCases) {
+    const std::string dir = TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName) + "/" + c.name;
+    const std::string input = ReadFile(dir + ".in");
     TypeParam p;
     const auto whole = p.Run(input);
+    EXPECT_EQ(whole.status, c.status) << c.name;
+    EXPECT_EQ(whole.output, ReadFile(dir + ".out")) << c.name;
     const auto bytes = p.Run(input, 1);
-    EXPECT_EQ(bytes.output, whole.output) << input;
-    EXPECT_EQ(bytes.records.size(), whole.records.size()) << input;
+    EXPECT_EQ(bytes.output, whole.output) << c.name;
+    EXPECT_EQ(bytes.records.size(), whole.records.size()) << c.name;
   }
 }
 
