@@ -12,4 +12,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${REG_QEMU_TARGET} -L /usr/${REG_CROSS_TRIPLE})
+# The target's dynamic loader is the one under /usr/<triple>, and so must be its C library: where
+# the target's multiarch packages are installed too, their libraries, of another version, come
+# first in the loader's default paths, and a program with the two parts of different versions
+# hangs after fork.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${REG_QEMU_TARGET} -L /usr/${REG_CROSS_TRIPLE}
+                                  -E LD_LIBRARY_PATH=/usr/${REG_CROSS_TRIPLE}/lib)
