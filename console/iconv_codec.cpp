@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <iterator>
 #include <new>
 
 #include "core/cp866.h"
@@ -62,7 +63,6 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
     }
     if (cp < 0x80)
       keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(cp);
-    codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
   }
   ::iconv_close(encoder);
   return keeps_ascii ? std::move(codec) : nullptr;
@@ -84,56 +84,79 @@ bool IconvCodec::IsIdentity() const {
   return true;
 }
 
-std::size_t IconvCodec::Encode(std::string_view cp866, char* dst) const {
-  return EncodeThrough(encode_, cp866, dst);
+Progress IconvCodec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
+  return EncodeThrough(encode_, cp866, dst, room);
 }
 
-std::size_t IconvCodec::Decode(std::string_view bytes, char* dst) {
+Progress IconvCodec::Decode(std::string_view bytes, char* dst, std::size_t room) {
   char* out = dst;
+  char* const end = dst + room;
+  const auto written = [&] { return static_cast<std::size_t>(out - dst); };
+  std::size_t read = 0;
   // A character cut off by the last read is completed from the front of this one, a byte at a
   // time, so that the rest converts where it lies.
-  while (!pending_.empty() && !bytes.empty()) {
-    pending_ += bytes.front();
-    bytes.remove_prefix(1);
-    pending_.erase(0, Convert(pending_, out));
+  while (!pending_.empty()) {
+    const Converted c = Convert(pending_, out, end);
+    pending_.erase(0, c.taken);
+    if (!c.cut_off && !pending_.empty()) return {read, written()};  // no room left
+    if (pending_.empty()) break;
+    if (read == bytes.size()) return {read, written()};
+    pending_ += bytes[read++];
   }
-  if (pending_.empty()) pending_.assign(bytes.substr(Convert(bytes, out)));
-  return static_cast<std::size_t>(out - dst);
+  const Converted c = Convert(bytes.substr(read), out, end);
+  read += c.taken;
+  if (c.cut_off) {
+    pending_.assign(bytes.substr(read));
+    read = bytes.size();
+  }
+  return {read, written()};
 }
 
-std::size_t IconvCodec::DecodeEnd(char* dst) {
+std::size_t IconvCodec::DecodeEnd(char* dst, std::size_t room) {
   char* out = dst;
-  Unshift(out);
-  out = std::fill_n(out, pending_.size(), static_cast<char>(reg::cp866::kReplacement));
-  pending_.clear();
+  char* const end = dst + room;
+  if (Unshift(out, end)) {
+    const std::size_t n = std::min(pending_.size(), static_cast<std::size_t>(end - out));
+    out = std::fill_n(out, n, static_cast<char>(reg::cp866::kReplacement));
+    pending_.erase(0, n);
+  }
   return static_cast<std::size_t>(out - dst);
 }
 
-std::size_t IconvCodec::Convert(std::string_view bytes, char*& out) {
+IconvCodec::Converted IconvCodec::Convert(std::string_view bytes, char*& out, char* end) {
   char* in = const_cast<char*>(bytes.data());  // iconv takes the input as non-const
   std::size_t in_left = bytes.size();
-  while (in_left != 0) {
+  while (in_left != 0 && out != end) {
+    // One code point is one CP866 character, so the wide room is the room left.
     char32_t wide[256];
     char* wide_end = reinterpret_cast<char*>(wide);
-    std::size_t wide_left = sizeof wide;
-    // Every character takes at least one byte, so out never gets ahead of the input.
+    std::size_t wide_left = std::min(std::size(wide), static_cast<std::size_t>(end - out)) * 4;
     const std::size_t done = ::iconv(decoder_, &in, &in_left, &wide_end, &wide_left);
+    const int error = errno;
+    const bool wrote = wide_end != reinterpret_cast<char*>(wide);
     Narrow(wide, wide_end, out);
-    if (done != kIconvError || errno == E2BIG) continue;
+    if (done != kIconvError) continue;
+    if (error == E2BIG) {
+      // The next character needs more room than is left.
+      if (!wrote) break;
+      continue;
+    }
     // A cut-off character waits for the next read, unless it is already too long to wait for.
-    if (errno == EINVAL && in_left < kMaxPending) break;
+    if (error == EINVAL && in_left < kMaxPending) return {bytes.size() - in_left, true};
+    if (out == end) break;
     *out++ = static_cast<char>(reg::cp866::kReplacement);
     ++in, --in_left;
   }
-  return bytes.size() - in_left;
+  return {bytes.size() - in_left, false};
 }
 
-void IconvCodec::Unshift(char*& out) {
+bool IconvCodec::Unshift(char*& out, char* end) {
   char32_t wide[kMaxPending];
   char* wide_end = reinterpret_cast<char*>(wide);
-  std::size_t wide_left = sizeof wide;
-  ::iconv(decoder_, nullptr, nullptr, &wide_end, &wide_left);
+  std::size_t wide_left = std::min(std::size(wide), static_cast<std::size_t>(end - out)) * 4;
+  const bool done = ::iconv(decoder_, nullptr, nullptr, &wide_end, &wide_left) != kIconvError;
   Narrow(wide, wide_end, out);
+  return done;
 }
 
 }  // namespace console
