@@ -35,6 +35,9 @@ class IconvCodec final : public Codec {
   static constexpr std::size_t kMaxLength = 8;
   // The most bytes of a character cut off by the end of a read that are kept for the next one.
   static constexpr std::size_t kMaxPending = 4;
+  // The most characters the decoder is let write beyond the caller's room, to be held for the next
+  // call: more than one byte of any codeset gives, and than a decoder's state holds.
+  static constexpr std::size_t kHeldMost = 8;
 
   // How far Convert went: bytes taken, and whether it stopped at a character cut off by the end of
   // the bytes rather than for want of room.
@@ -44,17 +47,22 @@ class IconvCodec final : public Codec {
   };
 
   explicit IconvCodec(iconv_t decoder) : decoder_(decoder) {}
-  // Converts the characters at the front of bytes to CP866 at out while they fit before end, a
-  // '?' for each invalid byte.
+  // Converts the characters at the front of bytes to CP866 at out while there is room before end,
+  // a '?' for each invalid byte.
   Converted Convert(std::string_view bytes, char*& out, char* end);
-  // Writes the characters the decoder still holds while they fit before end; true when it held
-  // no more, and it is back in its initial state.
-  bool Unshift(char*& out, char* end);
+  // Delivers the characters the decoder's state still holds and returns it to its initial state.
+  void Unshift(char*& out, char* end);
+  // Writes the CP866 characters of the code points from wide to wide_end at out, those beyond end
+  // into held_.
+  void Deliver(const char32_t* wide, const char* wide_end, char*& out, char* end);
+  // Writes what held_ has while it fits before end.
+  void TakeHeld(char*& out, char* end);
 
   // Locale codesets are stateless, so each character is encoded once, alone, at opening.
   EncodeTable<kMaxLength> encode_{};
   iconv_t decoder_;
   std::string pending_;  // the bytes of a character cut off by the end of the last read
+  std::string held_;     // characters decoded beyond the room of the last call
 };
 
 }  // namespace console

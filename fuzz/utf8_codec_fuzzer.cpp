@@ -5,14 +5,12 @@
 // the reference's bytes, both ways.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "codec_reads.h"
 #include "console/utf8_codec.h"
 #include "core/cp866.h"
+#include "fuzz/codec_fuzz.h"
 #include "fuzz/finding.h"
 #include "utf8_check.h"
 
@@ -23,27 +21,15 @@ using testing_support::kAmpleRoom;
 
 constexpr Path kVectorPaths[] = {Path::kSsse3};
 
-// Decodes bytes as one stream read in pieces of at most chunk bytes, through calls of room
-// characters.
 std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kScalar,
                    std::size_t room = kAmpleRoom) {
   console::Utf8Codec codec(path);
-  std::vector<std::string_view> reads;
-  for (std::size_t at = 0; at < bytes.size(); at += chunk) reads.push_back(bytes.substr(at, chunk));
-  try {
-    return testing_support::DecodeReads(codec, reads, room);
-  } catch (const std::logic_error& e) {
-    fuzzing::Finding(e.what());
-  }
+  return fuzzing::Decode(codec, bytes, chunk, room);
 }
 
 std::string Encode(std::string_view cp866, Path path = Path::kScalar,
                    std::size_t room = kAmpleRoom) {
-  try {
-    return testing_support::EncodeInRooms(console::Utf8Codec(path), cp866, room);
-  } catch (const std::logic_error& e) {
-    fuzzing::Finding(e.what());
-  }
+  return fuzzing::Encode(console::Utf8Codec(path), cp866, room);
 }
 
 // CP866 text as read back from the screen: a control code other than the line feed is written

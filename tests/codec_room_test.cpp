@@ -59,19 +59,23 @@ class CodecRoomTest : public ::testing::TestWithParam<CodecCase> {
   }
 };
 
-// Tests decoding in rooms of 1 to 40 characters and more, in one read and in reads of one byte.
+// Tests decoding in rooms of 1 to 40 characters and more, in one read and in reads of one byte,
+// of input of every kind and of input that leaves characters in the decoder's state at its end
+// (TSCII's 0x87 holds two).
 TEST_P(CodecRoomTest, DecodesInAnyRoom) {
-  const std::string bytes = Bytes();
-  const auto ample = GetParam().open();
-  const std::string expected = DecodeReads(*ample, {bytes});
-  std::vector<std::string_view> single;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    single.push_back(std::string_view(bytes).substr(i, 1));
-  for (std::size_t room = 1; room <= 80; room += room < 40 ? 1 : 13) {
-    const auto codec = GetParam().open();
-    EXPECT_EQ(DecodeReads(*codec, {bytes}, room), expected) << "room " << room;
-    const auto by_bytes = GetParam().open();
-    EXPECT_EQ(DecodeReads(*by_bytes, single, room), expected) << "room " << room;
+  for (const std::string& bytes : {Bytes(), std::string("bc\xAA\xAB\xAC\x82\x87")}) {
+    const auto ample = GetParam().open();
+    const std::string expected = DecodeReads(*ample, {bytes});
+    std::vector<std::string_view> single;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      single.push_back(std::string_view(bytes).substr(i, 1));
+    }
+    for (std::size_t room = 1; room <= 80; room += room < 40 ? 1 : 13) {
+      const auto codec = GetParam().open();
+      EXPECT_EQ(DecodeReads(*codec, {bytes}, room), expected) << "room " << room;
+      const auto by_bytes = GetParam().open();
+      EXPECT_EQ(DecodeReads(*by_bytes, single, room), expected) << "room " << room;
+    }
   }
 }
 
