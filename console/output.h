@@ -7,7 +7,7 @@
 
 #include "console/byte_stream.h"
 #include "console/codec.h"
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 
 namespace console {
 

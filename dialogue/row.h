@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 #include "core/text.h"
 
 namespace dialogue {

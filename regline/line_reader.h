@@ -10,8 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "bytes/byte_mask.h"
 #include "console/input.h"
-#include "core/byte_mask.h"
 
 namespace regline {
 

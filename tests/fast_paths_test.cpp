@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "core/byte_mask.h"
-#include "core/small_copy.h"
+#include "bytes/byte_mask.h"
+#include "bytes/small_copy.h"
 #include "core/text.h"
 #include "dialogue/row.h"
 

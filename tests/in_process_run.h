@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/memory_stream.h"
 #include "console/terminal.h"
 #include "console/utf8_codec.h"
 #include "dialogue/out_of_memory.h"
+#include "memory_stream.h"
 
 namespace testing_support {
 
@@ -23,8 +23,8 @@ int RunInProcess(int (*run)(console::Terminal&, Register&),
                  std::string_view input, std::string& output, std::string* errors = nullptr,
                  std::size_t chunk = 4096, bool clears_screen = false,
                  console::utf8::Path path = console::utf8::Fastest()) {
-  console::StringSource source(input, chunk);
-  console::StringSink sink, error_sink;
+  testing_support::StringSource source(input, chunk);
+  testing_support::StringSink sink, error_sink;
   const int status = dialogue::EndOnLackOfMemory(out_of_memory, sink, [&] {
     console::Utf8Codec codec(path);
     console::Terminal term(source, sink, error_sink, codec, clears_screen);
