@@ -13,15 +13,15 @@ namespace {
 using Path = console::Utf8Codec::Path;
 
 // The paths, by the benchmark's last argument.
-constexpr Path kPaths[] = {Path::kScalar, Path::kSsse3, Path::kAvx2};
-constexpr const char* kPathNames[] = {"scalar", "SSSE3", "AVX2"};
+constexpr Path kPaths[] = {Path::kScalar, Path::kSsse3};
+constexpr const char* kPathNames[] = {"scalar", "SSSE3"};
 
 // The path of the benchmark's last argument, named in its label; false, with the benchmark
 // skipped, when this processor lacks it.
 bool TakePath(benchmark::State& state, Path& path, std::string label) {
   const auto at = static_cast<std::size_t>(state.range(1));
   path = kPaths[at];
-  if (!console::Utf8Codec::Supports(path)) {
+  if (!console::utf8::Supports(path)) {
     state.SkipWithError((std::string("this processor lacks ") + kPathNames[at]).c_str());
     return false;
   }
@@ -43,14 +43,14 @@ void BM_Encode(benchmark::State& state) {
   if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
   const std::string text = Cp866Text(state.range(0) != 0);
   const console::Utf8Codec codec(path);
-  std::string out(text.size() * codec.MaxEncodedLength(), '\0');
+  std::string out(text.size() * 3, '\0');
   for (auto _ : state) {
-    benchmark::DoNotOptimize(codec.Encode(text, out.data()));
+    benchmark::DoNotOptimize(codec.Encode(text, out.data(), out.size()));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1, 2}});
+BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1}});
 
 // The rows of a listing, encoded one call a row as the table screens write them: Cyrillic names,
 // digits and runs of spaces.
@@ -63,36 +63,36 @@ void BM_EncodeListing(benchmark::State& state) {
        {"Попова982 Ольга Петрович                 19 февраля 1972         водолей\n",
         "Ёлкина988 Иван Андреевна                 25 февраля 1978         рыбы\n",
         "Сидоренко986 Иван Андреевна              23 февраля 1976         рыбы\n"}) {
-    std::string row(utf8.size() + console::Codec::kMaxPending, '\0');
-    row.resize(codec.Decode(utf8, row.data()));
+    std::string row(utf8.size(), '\0');
+    row.resize(codec.Decode(utf8, row.data(), row.size()).written);
     rows.push_back(row);
   }
-  std::string out(128 * codec.MaxEncodedLength(), '\0');
+  std::string out(128 * 3, '\0');
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& row : rows) {
-      benchmark::DoNotOptimize(codec.Encode(row, out.data()));
+      benchmark::DoNotOptimize(codec.Encode(row, out.data(), out.size()));
       benchmark::ClobberMemory();
       bytes += row.size();
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1, 2}});
+BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1}});
 
 void BM_Decode(benchmark::State& state) {
   Path path;
   if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
   console::Utf8Codec codec(path);
   const std::string utf8 = console::Encode(codec, Cp866Text(state.range(0) != 0));
-  std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
+  std::string out(utf8.size(), '\0');
   for (auto _ : state) {
-    benchmark::DoNotOptimize(codec.Decode(utf8, out.data()));
+    benchmark::DoNotOptimize(codec.Decode(utf8, out.data(), out.size()));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1, 2}});
+BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1}});
 
 // 64 KiB of the keystrokes of additions: short Cyrillic words, numbers and line breaks.
 void BM_DecodeAdditions(benchmark::State& state) {
@@ -104,13 +104,13 @@ void BM_DecodeAdditions(benchmark::State& state) {
             std::to_string(1 + i % 28) + "\nмая\n" + std::to_string(1940 + i % 70) + "\n";
   }
   console::Utf8Codec codec(path);
-  std::string out(utf8.size() + console::Codec::kMaxPending, '\0');
+  std::string out(utf8.size(), '\0');
   for (auto _ : state) {
-    benchmark::DoNotOptimize(codec.Decode(utf8, out.data()));
+    benchmark::DoNotOptimize(codec.Decode(utf8, out.data(), out.size()));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1, 2}});
+BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1}});
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "core/cp866.h"
 
 namespace console {
@@ -40,7 +38,6 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
     if (shown < 0x80) {
       keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(shown);
     }
-    codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
 
     const char byte = static_cast<char>(b);
     wchar_t decoded[2];
@@ -51,20 +48,22 @@ std::unique_ptr<CodePageCodec> CodePageCodec::Open(unsigned code_page) {
   return keeps_ascii ? std::move(codec) : nullptr;
 }
 
-std::size_t CodePageCodec::Encode(std::string_view cp866, char* dst) const {
-  return EncodeThrough(encode_, cp866, dst);
+Progress CodePageCodec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
+  return EncodeThrough(encode_, cp866, dst, room);
 }
 
-std::size_t CodePageCodec::Decode(std::string_view bytes, char* dst) {
+Progress CodePageCodec::Decode(std::string_view bytes, char* dst, std::size_t room) {
+  // Every step writes one character.
   char* out = dst;
+  char* const end = dst + room;
   std::size_t i = 0;
   // A lead byte cut off by the last read pairs with the first byte of this one; when the two are
   // no character, that first byte is taken again on its own.
-  if (pending_ >= 0 && !bytes.empty()) {
+  if (pending_ >= 0 && !bytes.empty() && out != end) {
     if (DecodePair(static_cast<char>(pending_), bytes[0], out)) ++i;
     pending_ = -1;
   }
-  while (i < bytes.size()) {
+  while (i < bytes.size() && out != end) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (!lead_[b]) {
       *out++ = static_cast<char>(decode_[b]);
@@ -76,11 +75,11 @@ std::size_t CodePageCodec::Decode(std::string_view bytes, char* dst) {
       i += DecodePair(bytes[i], bytes[i + 1], out) ? 2 : 1;
     }
   }
-  return static_cast<std::size_t>(out - dst);
+  return {i, static_cast<std::size_t>(out - dst)};
 }
 
-std::size_t CodePageCodec::DecodeEnd(char* dst) {
-  if (pending_ < 0) return 0;
+std::size_t CodePageCodec::DecodeEnd(char* dst, std::size_t room) {
+  if (pending_ < 0 || room == 0) return 0;
   pending_ = -1;
   *dst = kReplacement;
   return 1;

@@ -17,10 +17,9 @@ class CodePageCodec final : public Codec {
   // pairs, or when it does not keep ASCII as is (the escape sequences of the screen are ASCII).
   static std::unique_ptr<CodePageCodec> Open(unsigned code_page);
 
-  std::size_t MaxEncodedLength() const override { return max_length_; }
-  std::size_t Encode(std::string_view cp866, char* dst) const override;
-  std::size_t Decode(std::string_view bytes, char* dst) override;
-  std::size_t DecodeEnd(char* dst) override;
+  Progress Encode(std::string_view cp866, char* dst, std::size_t room) const override;
+  Progress Decode(std::string_view bytes, char* dst, std::size_t room) override;
+  std::size_t DecodeEnd(char* dst, std::size_t room) override;
 
  private:
   explicit CodePageCodec(unsigned code_page) : code_page_(code_page) {}
@@ -33,7 +32,6 @@ class CodePageCodec final : public Codec {
   EncodeTable<2> encode_{};                  // a character takes one byte or two
   std::array<unsigned char, 256> decode_{};  // the CP866 byte of each single byte
   std::array<bool, 256> lead_{};             // the first bytes of double-byte characters
-  std::size_t max_length_ = 1;
   int pending_ = -1;  // the lead byte cut off by the end of the last read, or none
 };
 

@@ -1,6 +1,7 @@
 // A terminal that speaks CP866 itself: text passes unchanged both ways.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/codec.h"
@@ -10,22 +11,24 @@ namespace console {
 
 class Cp866Codec final : public Codec {
  public:
-  std::size_t MaxEncodedLength() const override { return 1; }
   // CP866's only code for a control character is the control code itself, so it becomes '?'.
-  std::size_t Encode(std::string_view cp866, char* dst) const override {
-    for (const char c : cp866) {
-      *dst++ = reg::cp866::IsShownAsItself(static_cast<unsigned char>(c))
+  Progress Encode(std::string_view cp866, char* dst, std::size_t room) const override {
+    const std::size_t n = std::min(cp866.size(), room);
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = cp866[i];
+      dst[i] = reg::cp866::IsShownAsItself(static_cast<unsigned char>(c))
                    ? c
                    : static_cast<char>(reg::cp866::kReplacement);
     }
-    return cp866.size();
+    return {n, n};
   }
-  std::size_t Decode(std::string_view bytes, char* dst) override {
-    if (!bytes.empty()) std::memcpy(dst, bytes.data(), bytes.size());
-    return bytes.size();
+  Progress Decode(std::string_view bytes, char* dst, std::size_t room) override {
+    const std::size_t n = std::min(bytes.size(), room);
+    if (n != 0) std::memcpy(dst, bytes.data(), n);
+    return {n, n};
   }
   // Every byte is a whole character, so nothing is ever pending.
-  std::size_t DecodeEnd(char*) override { return 0; }
+  std::size_t DecodeEnd(char*, std::size_t) override { return 0; }
 };
 
 }  // namespace console

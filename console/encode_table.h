@@ -7,10 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/codec.h"
+
 namespace console {
 
 template <std::size_t N>
 struct EncodedByte {
+  static_assert(N <= Codec::kLongestEncoding);
   unsigned char length;
   char bytes[N];
 };
@@ -18,16 +21,19 @@ struct EncodedByte {
 template <std::size_t N>
 using EncodeTable = std::array<EncodedByte<N>, 256>;
 
-// Writes the encoding of each byte of cp866 at dst; returns the bytes written. Cannot fail.
+// Writes the encoding of each byte of cp866 at dst while it fits in room, as Codec::Encode.
+// Cannot fail.
 template <std::size_t N>
-std::size_t EncodeThrough(const EncodeTable<N>& table, std::string_view cp866, char* dst) {
-  char* out = dst;
-  for (const char c : cp866) {
-    const EncodedByte<N>& e = table[static_cast<unsigned char>(c)];
-    std::memcpy(out, e.bytes, e.length);
-    out += e.length;
+Progress EncodeThrough(const EncodeTable<N>& table, std::string_view cp866, char* dst,
+                       std::size_t room) {
+  std::size_t read = 0, written = 0;
+  for (; read < cp866.size(); ++read) {
+    const EncodedByte<N>& e = table[static_cast<unsigned char>(cp866[read])];
+    if (e.length > room - written) break;
+    std::memcpy(dst + written, e.bytes, e.length);
+    written += e.length;
   }
-  return static_cast<std::size_t>(out - dst);
+  return {read, written};
 }
 
 }  // namespace console

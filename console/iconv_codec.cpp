@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <iterator>
 #include <new>
 
 #include "core/cp866.h"
@@ -14,13 +15,6 @@ namespace {
 const char* const kUtf32 = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
 const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 const std::size_t kIconvError = static_cast<std::size_t>(-1);
-
-// Appends the CP866 bytes of the code points iconv wrote between wide and end.
-void Narrow(const char32_t* wide, const char* end, char*& out) {
-  const auto count = static_cast<std::size_t>(end - reinterpret_cast<const char*>(wide)) / 4;
-  for (std::size_t i = 0; i < count; ++i)
-    *out++ = static_cast<char>(reg::cp866::FromUnicode(wide[i]));
-}
 
 // iconv's own lack of memory is the program's, handled as operator new handles it: the
 // new-handler first, then std::bad_alloc.
@@ -62,7 +56,6 @@ std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
     }
     if (cp < 0x80)
       keeps_ascii = keeps_ascii && e.length == 1 && e.bytes[0] == static_cast<char>(cp);
-    codec->max_length_ = std::max<std::size_t>(codec->max_length_, e.length);
   }
   ::iconv_close(encoder);
   return keeps_ascii ? std::move(codec) : nullptr;
@@ -84,56 +77,102 @@ bool IconvCodec::IsIdentity() const {
   return true;
 }
 
-std::size_t IconvCodec::Encode(std::string_view cp866, char* dst) const {
-  return EncodeThrough(encode_, cp866, dst);
+Progress IconvCodec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
+  return EncodeThrough(encode_, cp866, dst, room);
 }
 
-std::size_t IconvCodec::Decode(std::string_view bytes, char* dst) {
+Progress IconvCodec::Decode(std::string_view bytes, char* dst, std::size_t room) {
   char* out = dst;
+  char* const end = dst + room;
+  const auto written = [&] { return static_cast<std::size_t>(out - dst); };
+  TakeHeld(out, end);
+  std::size_t read = 0;
   // A character cut off by the last read is completed from the front of this one, a byte at a
   // time, so that the rest converts where it lies.
-  while (!pending_.empty() && !bytes.empty()) {
-    pending_ += bytes.front();
-    bytes.remove_prefix(1);
-    pending_.erase(0, Convert(pending_, out));
+  while (!pending_.empty()) {
+    const Converted c = Convert(pending_, out, end);
+    pending_.erase(0, c.taken);
+    if (!c.cut_off && !pending_.empty()) return {read, written()};  // no room left
+    if (pending_.empty()) break;
+    if (read == bytes.size()) return {read, written()};
+    pending_ += bytes[read++];
   }
-  if (pending_.empty()) pending_.assign(bytes.substr(Convert(bytes, out)));
-  return static_cast<std::size_t>(out - dst);
+  const Converted c = Convert(bytes.substr(read), out, end);
+  read += c.taken;
+  if (c.cut_off) {
+    pending_.assign(bytes.substr(read));
+    read = bytes.size();
+  }
+  return {read, written()};
 }
 
-std::size_t IconvCodec::DecodeEnd(char* dst) {
+std::size_t IconvCodec::DecodeEnd(char* dst, std::size_t room) {
   char* out = dst;
-  Unshift(out);
-  out = std::fill_n(out, pending_.size(), static_cast<char>(reg::cp866::kReplacement));
-  pending_.clear();
+  char* const end = dst + room;
+  TakeHeld(out, end);
+  if (held_.empty()) Unshift(out, end);
+  if (held_.empty()) {
+    const std::size_t n = std::min(pending_.size(), static_cast<std::size_t>(end - out));
+    out = std::fill_n(out, n, static_cast<char>(reg::cp866::kReplacement));
+    pending_.erase(0, n);
+  }
   return static_cast<std::size_t>(out - dst);
 }
 
-std::size_t IconvCodec::Convert(std::string_view bytes, char*& out) {
+IconvCodec::Converted IconvCodec::Convert(std::string_view bytes, char*& out, char* end) {
   char* in = const_cast<char*>(bytes.data());  // iconv takes the input as non-const
   std::size_t in_left = bytes.size();
-  while (in_left != 0) {
+  while (in_left != 0 && out != end) {
+    // One code point is one CP866 character. iconv always gets room for the characters of one
+    // byte, even where the caller has less; what does not fit is held.
     char32_t wide[256];
     char* wide_end = reinterpret_cast<char*>(wide);
-    std::size_t wide_left = sizeof wide;
-    // Every character takes at least one byte, so out never gets ahead of the input.
+    const auto left = static_cast<std::size_t>(end - out);
+    std::size_t wide_left = std::clamp(left, kHeldMost, std::size(wide)) * sizeof(char32_t);
     const std::size_t done = ::iconv(decoder_, &in, &in_left, &wide_end, &wide_left);
-    Narrow(wide, wide_end, out);
-    if (done != kIconvError || errno == E2BIG) continue;
+    const int error = errno;
+    const bool wrote = wide_end != reinterpret_cast<char*>(wide);
+    Deliver(wide, wide_end, out, end);
+    if (done != kIconvError) continue;
+    if (error == E2BIG && wrote) continue;
     // A cut-off character waits for the next read, unless it is already too long to wait for.
-    if (errno == EINVAL && in_left < kMaxPending) break;
+    if (error == EINVAL && in_left < kMaxPending) return {bytes.size() - in_left, true};
+    // An invalid byte, or a character longer than the room iconv is given.
+    if (out == end) break;
     *out++ = static_cast<char>(reg::cp866::kReplacement);
     ++in, --in_left;
   }
-  return bytes.size() - in_left;
+  return {bytes.size() - in_left, false};
 }
 
-void IconvCodec::Unshift(char*& out) {
-  char32_t wide[kMaxPending];
+void IconvCodec::Unshift(char*& out, char* end) {
+  char32_t wide[kHeldMost];
   char* wide_end = reinterpret_cast<char*>(wide);
   std::size_t wide_left = sizeof wide;
-  ::iconv(decoder_, nullptr, nullptr, &wide_end, &wide_left);
-  Narrow(wide, wide_end, out);
+  // A decoder that held more is put back to its initial state all the same: some give the same
+  // character again on each call that lacks room for all they hold.
+  if (::iconv(decoder_, nullptr, nullptr, &wide_end, &wide_left) == kIconvError) {
+    ::iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+  }
+  Deliver(wide, wide_end, out, end);
+}
+
+void IconvCodec::Deliver(const char32_t* wide, const char* wide_end, char*& out, char* end) {
+  const auto count = static_cast<std::size_t>(wide_end - reinterpret_cast<const char*>(wide)) / 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char c = static_cast<char>(reg::cp866::FromUnicode(wide[i]));
+    if (out != end) {
+      *out++ = c;
+    } else {
+      held_ += c;
+    }
+  }
+}
+
+void IconvCodec::TakeHeld(char*& out, char* end) {
+  const std::size_t n = std::min(held_.size(), static_cast<std::size_t>(end - out));
+  out = std::copy_n(held_.data(), n, out);
+  held_.erase(0, n);
 }
 
 }  // namespace console

@@ -10,25 +10,32 @@ Input::Input(ByteSource& source, Codec& codec, Output& output)
       // Zeroed, so that the buffers are resident from the start and a long answer that fills
       // them costs no more memory than a short one.
       raw_(new char[kRawCapacity]()),
-      text_(new char[kRawCapacity + Codec::kMaxPending + kReadAhead]()) {}
+      text_(new char[kTextCapacity + kReadAhead]()) {}
 
 void Input::Refill() {
+  char* const text = text_.get();
   std::size_t got_text = 0;
   while (!ended_ && got_text == 0) {
-    output_.Flush();
-    if (output_.failed()) {
-      ended_ = true;
-      break;
+    if (undecoded_.empty() && !read_all_) {
+      output_.Flush();
+      if (output_.failed()) {
+        ended_ = true;
+        break;
+      }
+      const std::size_t got = source_.Read(raw_.get(), kRawCapacity);
+      undecoded_ = {raw_.get(), got};
+      read_all_ = got == 0;
     }
-    const std::size_t got = source_.Read(raw_.get(), kRawCapacity);
-    if (got == 0) {
-      got_text = codec_.DecodeEnd(text_.get());
-      ended_ = true;
+    if (!undecoded_.empty()) {
+      const Progress p = codec_.Decode(undecoded_, text, kTextCapacity);
+      undecoded_.remove_prefix(p.read);
+      got_text = p.written;
     } else {
-      got_text = codec_.Decode({raw_.get(), got}, text_.get());
+      got_text = codec_.DecodeEnd(text, kTextCapacity);
+      ended_ = got_text == 0;
     }
   }
-  begin_ = text_.get();
+  begin_ = text;
   end_ = begin_ + got_text;
 }
 

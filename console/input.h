@@ -33,6 +33,7 @@ class Input {
 
  private:
   static constexpr std::size_t kRawCapacity = 64 * 1024;
+  static constexpr std::size_t kTextCapacity = 64 * 1024;
 
   void Refill();
 
@@ -40,12 +41,14 @@ class Input {
   Codec& codec_;
   Output& output_;
   std::unique_ptr<char[]> raw_;
+  std::string_view undecoded_;  // what the last read brought that the text had no room for
   std::unique_ptr<char[]> text_;
   // What Peek gives: pointers rather than offsets, so that finding the next answer's text takes
   // no add after each Consume.
   const char* begin_ = nullptr;
   const char* end_ = nullptr;
-  bool ended_ = false;
+  bool read_all_ = false;  // the source said end of input, or failed
+  bool ended_ = false;     // and the codec has given all it held
 };
 
 }  // namespace console

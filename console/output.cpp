@@ -1,20 +1,19 @@
 // Buffered, encoding output to the terminal.
 #include "console/output.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace console {
 
 Output::Output(ByteSink& sink, const Codec& codec)
-    : sink_(sink), codec_(codec), width_(codec.MaxEncodedLength()), buf_(new char[kCapacity]) {}
+    : sink_(sink), codec_(codec), buf_(new char[kCapacity]) {}
 
-void Output::WriteInPieces(std::string_view cp866) {
+void Output::WriteRest(std::string_view cp866) {
   while (!cp866.empty()) {
-    if (kCapacity - used_ < width_) Flush();
-    const std::size_t n = std::min(cp866.size(), (kCapacity - used_) / width_);
-    used_ += codec_.Encode(cp866.substr(0, n), buf_.get() + used_);
-    cp866.remove_prefix(n);
+    Flush();
+    const Progress p = codec_.Encode(cp866, buf_.get(), kCapacity);
+    used_ = p.written;
+    cp866.remove_prefix(p.read);
   }
 }
 

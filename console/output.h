@@ -7,7 +7,7 @@
 
 #include "console/byte_stream.h"
 #include "console/codec.h"
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 
 namespace console {
 
@@ -21,11 +21,9 @@ class Output {
 
   // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
   void Write(std::string_view cp866) {
-    if (cp866.size() * width_ <= kCapacity - used_) {
-      used_ += codec_.Encode(cp866, buf_.get() + used_);
-    } else {
-      WriteInPieces(cp866);
-    }
+    const Progress p = codec_.Encode(cp866, buf_.get() + used_, kCapacity - used_);
+    used_ += p.written;
+    if (p.read != cp866.size()) WriteRest(cp866.substr(p.read));
   }
   // Writes bytes already in the terminal encoding, such as constant texts encoded once. Cannot
   // fail; see failed().
@@ -48,14 +46,15 @@ class Output {
 
  private:
   static constexpr std::size_t kCapacity = 256 * 1024;
+  static_assert(kCapacity >= Codec::kLongestEncoding, "an empty buffer takes any character");
 
-  void WriteInPieces(std::string_view cp866);
+  // Write of the part that the buffer had no room left for.
+  void WriteRest(std::string_view cp866);
   // WriteEncoded of more bytes than the buffer has room left for.
   void WriteEncodedPastEnd(std::string_view bytes);
 
   ByteSink& sink_;
   const Codec& codec_;
-  const std::size_t width_;  // most bytes of one encoded character
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   bool failed_ = false;

@@ -2,252 +2,161 @@
 // code points beyond U+10FFFF are invalid; every byte of an invalid sequence becomes '?'.
 #include "console/utf8_codec.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
-#include "console/utf8_blocks.h"
 #include "core/cp866.h"
 
 namespace console {
 namespace {
 
-// The UTF-8 of a CP866 byte, padded to four bytes so that it is stored with one move; eight
-// bytes in all, so that an entry is found by a shift.
-struct alignas(8) Encoded {
-  char bytes[4];
-  std::uint32_t length;
+constexpr char kReplacement = static_cast<char>(reg::cp866::kReplacement);
+
+// The UTF-8 of each CP866 byte as the screen shows it.
+struct Encoded {
+  char bytes[3];
+  unsigned char length;
 };
 
-constexpr std::array<Encoded, 256> MakeEncodeTable() {
+constexpr std::array<Encoded, 256> MakeEncodings() {
   std::array<Encoded, 256> table{};
   for (unsigned b = 0; b < 256; ++b) {
     const char32_t cp = reg::cp866::ShownCodePoint(static_cast<unsigned char>(b));
     Encoded& e = table[b];
     if (cp < 0x80) {
-      e = {{static_cast<char>(cp), 0, 0, 0}, 1};
+      e = {{static_cast<char>(cp), 0, 0}, 1};
     } else if (cp < 0x800) {
-      e = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 0}, 2};
+      e = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
     } else {
       e = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (cp & 0x3F)), 0},
+            static_cast<char>(0x80 | (cp & 0x3F))},
            3};
     }
   }
   return table;
 }
+constexpr std::array<Encoded, 256> kEncodings = MakeEncodings();
 
-constexpr std::array<Encoded, 256> kEncode = MakeEncodeTable();
+// What a byte starts, as the decoder's first step takes it.
+struct Lead {
+  unsigned char continuations;  // bytes still to come; none for ASCII and invalid bytes
+  unsigned char single;         // the character of a one-byte sequence: itself, or '?'
+  unsigned char bits;           // the bits of the code point the lead carries
+  unsigned char lower, upper;   // range of the first continuation byte
+};
 
-// The CP866 byte of every two-byte sequence, by lead byte (from 0xC2) and continuation bits:
-// nearly all Cyrillic text takes this path.
-constexpr unsigned char kFirstTwoByteLead = 0xC2;
-constexpr std::array<unsigned char, 30 * 64> MakeTwoByteTable() {
-  std::array<unsigned char, 30 * 64> table{};
-  for (unsigned i = 0; i < table.size(); ++i) {
-    table[i] = reg::cp866::FromUnicode(((kFirstTwoByteLead + i / 64) & 0x1F) << 6 | (i % 64));
+constexpr std::array<Lead, 256> MakeLeads() {
+  std::array<Lead, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    Lead& l = table[b];
+    if (b < 0x80) {
+      l = {0, byte, 0, 0, 0};
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      l = {1, 0, 0x1F, 0x80, 0xBF};
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      // No overlong forms, no surrogates.
+      l = {2, 0, 0x0F, static_cast<unsigned char>(b == 0xE0 ? 0xA0 : 0x80),
+           static_cast<unsigned char>(b == 0xED ? 0x9F : 0xBF)};
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      // No overlong forms, nothing beyond U+10FFFF.
+      l = {3, 0, 0x07, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80),
+           static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
+    } else {
+      l = {0, reg::cp866::kReplacement, 0, 0, 0};
+    }
   }
   return table;
 }
-
-constexpr std::array<unsigned char, 30 * 64> kTwoByte = MakeTwoByteTable();
-
-// The CP866 byte of the valid two-byte sequence lead, continuation.
-inline char TwoByte(unsigned char lead, unsigned char continuation) {
-  return static_cast<char>(kTwoByte[(lead - kFirstTwoByteLead) * 64 + (continuation & 0x3F)]);
-}
-
-// Whether eight bytes, in memory order, are four whole two-byte sequences: each lead from 0xC2 to
-// 0xDF, each continuation from 0x80 to 0xBF. Cyrillic words are runs of them.
-constexpr bool IsFourTwoByteSequences(std::uint64_t x) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  constexpr std::uint64_t kLeadOrContinuation = 0xC0E0C0E0C0E0C0E0;  // the bits that tell which
-  constexpr std::uint64_t kFirstLeadBits = 0x001E001E001E001E;       // zero for 0xC0 and 0xC1
-  return (x & kLeadOrContinuation) == 0x80C080C080C080C0 &&
-         (((x & kFirstLeadBits) + 0x007F007F007F007F) & 0x0080008000800080) == 0x0080008000800080;
-}
-static_assert(IsFourTwoByteSequences(0xBFDF80C28FD190D0) ==
-              (std::endian::native == std::endian::little));
-static_assert(!IsFourTwoByteSequences(0xBFDF80C18FD190D0));
-static_assert(!IsFourTwoByteSequences(0xBFDF80C28FD1C0D0));
-
-// The vector steps of path: the same values, so that a call costs no mapping.
-constexpr detail::Steps StepsOf(Utf8Codec::Path path) {
-  return static_cast<detail::Steps>(path);
-}
-static_assert(StepsOf(Utf8Codec::Path::kScalar) == detail::Steps::kNone &&
-              StepsOf(Utf8Codec::Path::kSsse3) == detail::Steps::kSsse3 &&
-              StepsOf(Utf8Codec::Path::kAvx2) == detail::Steps::kAvx2);
+constexpr std::array<Lead, 256> kLeads = MakeLeads();
 
 }  // namespace
 
-Utf8Codec::Utf8Codec(Path path) : path_(Supports(path) ? path : Path::kScalar) {}
+Utf8Codec::Utf8Codec(Path path)
+    : path_(utf8::Supports(path) ? path : Path::kScalar), kernel_(utf8::KernelOf(path_)) {}
 
-bool Utf8Codec::Supports(Path path) {
-  return detail::Has(StepsOf(path));
-}
-
-std::size_t Utf8Codec::Encode(std::string_view cp866, char* dst) const {
-  char* out = dst;
-  if (cp866.empty()) return 0;
-  const char* in = cp866.data();
-  const char* const end = in + cp866.size();
-  const char* const last = end - 1;
-  // Eight printable ASCII characters, the fills of the table among them, are their own UTF-8.
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x80 * kOnes;
-  // The vector steps try again only past the block that stopped them, so that text they do not
-  // take costs one try a block.
-  const char* retry = in;
-  const detail::Steps steps = StepsOf(path_);
-  constexpr std::size_t block = detail::kEncodeBlock;
-  while (last - in >= 8) {
-    if (steps != detail::Steps::kNone && in >= retry &&
-        static_cast<std::size_t>(end - in) >= block) {
-      const detail::Progress p = detail::EncodeLetterBlocks(in, end - in, out);
-      in += p.read, out += p.written;
-      if (in == end) return static_cast<std::size_t>(out - dst);
-      retry = in + block;
-      if (last - in < 8) break;
+Progress Utf8Codec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
+  const char* const in = cp866.data();
+  const std::size_t n = cp866.size();
+  const std::size_t block = kernel_ != nullptr ? kernel_->block : n;
+  std::size_t read = 0, written = 0;
+  while (read < n) {
+    if (kernel_ != nullptr) {
+      const Progress p = kernel_->encode(in + read, n - read, dst + written, room - written);
+      read += p.read, written += p.written;
     }
-    std::uint64_t x;
-    std::memcpy(&x, in, 8);
-    if ((x & kHigh) == 0 && ((x + 0x60 * kOnes) & kHigh) == kHigh && ((x + kOnes) & kHigh) == 0) {
-      std::memcpy(out, &x, 8);
-      in += 8, out += 8;
-      continue;
-    }
-    // Every character but the last has room for a four-byte move.
-    for (const char* end = in + 8; in != end; ++in) {
-      const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
-      std::memcpy(out, e.bytes, 4);
-      out += e.length;
+    // The reference takes what stopped the kernel, a block of it, before the kernel tries again.
+    for (const std::size_t stop = std::min(n, read + block); read < stop; ++read) {
+      const Encoded& e = kEncodings[static_cast<unsigned char>(in[read])];
+      if (e.length > room - written) return {read, written};
+      std::memcpy(dst + written, e.bytes, e.length);
+      written += e.length;
     }
   }
-  for (; in != last; ++in) {
-    const Encoded& e = kEncode[static_cast<unsigned char>(*in)];
-    std::memcpy(out, e.bytes, 4);
-    out += e.length;
-  }
-  // The last gets exactly its own.
-  const Encoded& e = kEncode[static_cast<unsigned char>(*last)];
-  std::memcpy(out, e.bytes, e.length);
-  out += e.length;
-  return static_cast<std::size_t>(out - dst);
+  return {read, written};
 }
 
-std::size_t Utf8Codec::Decode(std::string_view bytes, char* dst) {
-  char* out = dst;
+Progress Utf8Codec::Decode(std::string_view bytes, char* dst, std::size_t room) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  std::size_t retry = 0;  // where the vector steps try again, as in Encode
-  const detail::Steps steps = StepsOf(path_);
-  const std::size_t block = detail::DecodeBlockSize(steps);
-  while (i < n) {
-    if (needed_ == 0) {
-      // ASCII and whole two-byte sequences need no state: this loop touches only locals, so the
-      // compiler keeps everything in registers.
-      while (i < n) {
-        if (steps != detail::Steps::kNone && i >= retry && n - i >= block) {
-          const detail::Progress p = detail::DecodeLetterBlocks(steps, in + i, n - i, out);
-          i += p.read, out += p.written;
-          if (i == n) break;
-          retry = i + block;
-        }
-        if (n - i >= 8) {
-          std::uint64_t x;
-          std::memcpy(&x, in + i, 8);
-          if ((x & 0x8080808080808080) == 0) {
-            std::memcpy(out, &x, 8);
-            i += 8, out += 8;
-            continue;
-          }
-          if (IsFourTwoByteSequences(x)) {
-            for (int k = 0; k < 4; ++k, i += 2) {
-              *out++ = TwoByte(in[i], in[i + 1]);
-            }
-            continue;
-          }
-          if constexpr (std::endian::native == std::endian::little) {
-            // ASCII up to the first other byte, where words and line breaks meet: all eight are
-            // stored, and out has room for them, since it trails i by at most the pending bytes.
-            if ((x & 0x80) == 0) {
-              const int ascii = std::countr_zero(x & 0x8080808080808080) / 8;
-              std::memcpy(out, &x, 8);
-              i += ascii, out += ascii;
-              continue;
-            }
-          }
-          // Two-byte sequences up to the first other byte.
-          const std::size_t start = i;
-          while (i - start < 8 && in[i] >= kFirstTwoByteLead && in[i] <= 0xDF &&
-                 (in[i + 1] & 0xC0) == 0x80) {
-            *out++ = TwoByte(in[i], in[i + 1]);
-            i += 2;
-          }
-          if (i != start) continue;
-        }
-        const unsigned char b = in[i];
-        if (b < 0x80) {
-          *out++ = static_cast<char>(b);
-          ++i;
-        } else if (b >= kFirstTwoByteLead && b <= 0xDF && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
-          *out++ = TwoByte(b, in[i + 1]);
-          i += 2;
-        } else {
-          break;
-        }
-      }
-      if (i == n) break;
+  const std::size_t block = kernel_ != nullptr ? kernel_->block : n;
+  char* out = dst;
+  char* const end = dst + room;
+  std::size_t read = 0;
+  while (read < n && out != end) {
+    if (kernel_ != nullptr && needed_ == 0 && owed_ == 0) {
+      const Progress p =
+          kernel_->decode(in + read, n - read, out, static_cast<std::size_t>(end - out));
+      read += p.read, out += p.written;
     }
-    if (Step(in[i], out)) ++i;
+    // As in Encode.
+    for (const std::size_t stop = std::min(n, read + block); read < stop && out != end;) {
+      if (owed_ != 0) {
+        *out++ = kReplacement;
+        --owed_;
+      } else if (Step(in[read], out)) {
+        ++read;
+      }
+    }
   }
-  return static_cast<std::size_t>(out - dst);
+  return {read, static_cast<std::size_t>(out - dst)};
 }
 
 bool Utf8Codec::Step(unsigned char b, char*& out) {
   if (needed_ == 0) {
-    if (b < 0x80) {
-      *out++ = static_cast<char>(b);
-      return true;
-    }
-    if (b >= 0xC2 && b <= 0xDF) {
-      needed_ = 1, code_ = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      lower_ = b == 0xE0 ? 0xA0 : 0x80;
-      upper_ = b == 0xED ? 0x9F : 0xBF;
-      needed_ = 2, code_ = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      lower_ = b == 0xF0 ? 0x90 : 0x80;
-      upper_ = b == 0xF4 ? 0x8F : 0xBF;
-      needed_ = 3, code_ = b & 0x07;
+    const Lead& lead = kLeads[b];
+    if (lead.continuations == 0) {
+      *out++ = static_cast<char>(lead.single);
     } else {
-      *out++ = static_cast<char>(reg::cp866::kReplacement);
-      return true;
+      code_ = b & lead.bits;
+      needed_ = lead.continuations, seen_ = 1;
+      lower_ = lead.lower, upper_ = lead.upper;
     }
-    pending_ = 1;
     return true;
   }
   if (b < lower_ || b > upper_) {
     // The sequence broke off: its bytes so far are invalid, and b starts afresh.
-    out += DecodeEnd(out);
+    owed_ = seen_;
+    seen_ = needed_ = 0;
     return false;
   }
-  lower_ = 0x80, upper_ = 0xBF;
   code_ = (code_ << 6) | (b & 0x3F);
-  ++pending_;
+  ++seen_;
+  lower_ = 0x80, upper_ = 0xBF;
   if (--needed_ == 0) {
     *out++ = static_cast<char>(reg::cp866::FromUnicode(code_));
-    pending_ = 0;
+    seen_ = 0;
   }
   return true;
 }
 
-std::size_t Utf8Codec::DecodeEnd(char* dst) {
-  const std::size_t n = pending_;
-  std::memset(dst, reg::cp866::kReplacement, n);
-  pending_ = needed_ = 0;
-  lower_ = 0x80, upper_ = 0xBF;
+std::size_t Utf8Codec::DecodeEnd(char* dst, std::size_t room) {
+  owed_ += seen_;
+  seen_ = needed_ = 0;
+  const std::size_t n = std::min<std::size_t>(owed_, room);
+  std::memset(dst, kReplacement, n);
+  owed_ -= static_cast<unsigned>(n);
   return n;
 }
 

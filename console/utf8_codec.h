@@ -4,41 +4,41 @@
 #include <cstdint>
 
 #include "console/codec.h"
+#include "console/utf8_kernel.h"
 
 namespace console {
 
+// The plain code here is the reference, one sequence at a time; a vector kernel, where the
+// processor has one, takes the runs of ASCII and Cyrillic letters ahead of it.
 class Utf8Codec final : public Codec {
  public:
-  // The ways through the codec, which give the same bytes: plain C++ everywhere, or with vector
-  // steps through runs of ASCII and Cyrillic letters on the x86-64 processors with SSSE3, or with
-  // AVX2, which decodes 32 bytes at a time instead of 16.
-  enum class Path { kScalar, kSsse3, kAvx2 };
+  using Path = utf8::Path;
 
   // A codec on the fastest path this processor has. Cannot fail.
-  Utf8Codec() : Utf8Codec(Supports(Path::kAvx2) ? Path::kAvx2 : Path::kSsse3) {}
-  // A codec on path, or on the scalar path when this processor lacks it; for the tests that hold
-  // the paths against each other. Cannot fail.
+  Utf8Codec() : Utf8Codec(utf8::Fastest()) {}
+  // A codec on path, or on the scalar path when this processor lacks it. Cannot fail.
   explicit Utf8Codec(Path path);
-  // Whether this processor has path. Cannot fail.
-  static bool Supports(Path path);
 
-  std::size_t MaxEncodedLength() const override { return 3; }
-  std::size_t Encode(std::string_view cp866, char* dst) const override;
-  std::size_t Decode(std::string_view bytes, char* dst) override;
-  std::size_t DecodeEnd(char* dst) override;
+  Path path() const { return path_; }
+
+  Progress Encode(std::string_view cp866, char* dst, std::size_t room) const override;
+  Progress Decode(std::string_view bytes, char* dst, std::size_t room) override;
+  std::size_t DecodeEnd(char* dst, std::size_t room) override;
 
  private:
-  // Takes one byte through the decoder's state; false when b must be taken again because it
-  // broke off the sequence before it.
+  // Takes byte b through the decoder's state into at most one character at out; false when b
+  // broke off the sequence before it, and must be taken again once its '?'s are written.
   bool Step(unsigned char b, char*& out);
 
-  const Path path_;  // one this processor has
+  Path path_;                   // one this processor has
+  const utf8::Kernel* kernel_;  // path_'s, or null
 
   // The incomplete character carried between calls.
-  char32_t code_ = 0;
-  unsigned pending_ = 0;                       // bytes of it seen
+  std::uint32_t code_ = 0;
+  unsigned seen_ = 0;                          // bytes of it seen
   unsigned needed_ = 0;                        // continuation bytes still to come
   unsigned char lower_ = 0x80, upper_ = 0xBF;  // range of the next continuation byte
+  unsigned owed_ = 0;                          // '?'s of a broken sequence still to write
 };
 
 }  // namespace console

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 
 namespace reg {
 

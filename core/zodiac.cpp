@@ -1,7 +1,6 @@
 // The twelve rows of the zodiac table, tested in order.
 #include "core/zodiac.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -62,18 +61,6 @@ constexpr std::array<std::uint32_t, kTable.size()> PackMonths() {
 
 constexpr std::array<std::uint32_t, kTable.size()> kMonths = PackMonths();
 
-// a < b in unsigned byte order, a proper prefix first, as std::string_view orders; written out,
-// since the day keys are two bytes and a library call costs more than the comparison.
-constexpr bool Before(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]);
-  }
-  return a.size() < b.size();
-}
-static_assert(Before("05", "21") && Before("2", "21") && !Before("5", "21") &&
-              Before("21", "\x80") && !Before("21", "21"));
-
 }  // namespace
 
 std::optional<std::string_view> SignFor(std::string_view month_key, std::string_view day_key) {
@@ -82,7 +69,7 @@ std::optional<std::string_view> SignFor(std::string_view month_key, std::string_
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     if (kMonths[i] == month) {
       const Row& row = kTable[i];
-      return Before(day_key, row.boundary.view()) ? row.before.view() : row.from.view();
+      return day_key < row.boundary.view() ? row.before.view() : row.from.view();
     }
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/codec.h"
+#include "dialogue/row.h"
 
 namespace dialogue {
 
@@ -14,6 +15,14 @@ struct Phrasebook {
 
   // The terminal encoding of a CP866 text.
   std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
+  // The terminal encoding of the row that lay lays out.
+  template <class Lay>
+  std::string SayRow(Lay lay) const {
+    RowRoom room;
+    Row row(room);
+    lay(row);
+    return Say(row.view());
+  }
 
   const console::Codec& codec;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 #include "core/text.h"
 
 namespace dialogue {
@@ -26,8 +26,8 @@ struct RowRoom {
 class Row {
  public:
   explicit Row(RowRoom& room) : bytes_(room.bytes) {}
-  // A row laid out and used within one expression.
-  explicit Row(RowRoom&& room) : bytes_(room.bytes) {}
+  // A row over a temporary room would outlive its text.
+  explicit Row(RowRoom&& room) = delete;
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 

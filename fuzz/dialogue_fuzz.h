@@ -21,8 +21,9 @@ namespace fuzzing {
 // Runs the dialogue until the input ends; a finding unless the status is 0, the output valid
 // UTF-8 with no control code but the line feed (nothing typed may drive the terminal), the chain
 // sound in both directions and every text within its capacity, and, where every
-// answer is a word (answers_are_words), none empty: an empty one was never read. Releases the
-// records afterwards, so that leak checking sees only what the dialogue lost itself.
+// answer is a word (answers_are_words), none empty: an empty one was never read. The length of the
+// input chooses the codec's path, so that every path runs whole dialogues. Releases the records
+// afterwards, so that leak checking sees only what the dialogue lost itself.
 template <class Register>
 void FuzzDialogue(int (*run)(console::Terminal&, Register&),
                   const dialogue::OutOfMemoryEnding& out_of_memory, bool answers_are_words,
@@ -30,9 +31,12 @@ void FuzzDialogue(int (*run)(console::Terminal&, Register&),
   using Record = std::remove_pointer_t<decltype(Register::first)>;
   Register reg;
   std::string output;
+  const console::utf8::Path path =
+      size % 2 == 0 ? console::utf8::Path::kScalar : console::utf8::Fastest();
   // Reads of 61 bytes split characters and lines across refills, as a slow terminal would.
-  const int status = testing_support::RunInProcess(
-      run, out_of_memory, reg, {reinterpret_cast<const char*>(data), size}, output, nullptr, 61);
+  const int status = testing_support::RunInProcess(run, out_of_memory, reg,
+                                                   {reinterpret_cast<const char*>(data), size},
+                                                   output, nullptr, 61, false, path);
   if (status != 0) Finding("the run did not end with status 0");
   if (!testing_support::IsValidUtf8(output)) Finding("the output is not valid UTF-8");
   for (const char c : output) {

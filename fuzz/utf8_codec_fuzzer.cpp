@@ -1,52 +1,35 @@
-// Fuzzes the UTF-8 codec both ways. The fuzzer's bytes as terminal input: decoded whole and byte
-// by byte they give the same CP866, which encodes to valid UTF-8 with no control code but the
-// line feed, and that decodes back to the text as the screen shows it. The same bytes as CP866
-// text: encoded and decoded, they come back as shown. The scalar path gives the same bytes as the
-// vector ones, both ways.
+// Fuzzes the UTF-8 codec both ways. The fuzzer's bytes as terminal input: decoded whole, byte by
+// byte and through a small room they give the same CP866, which encodes to valid UTF-8 with no
+// control code but the line feed, and that decodes back to the text as the screen shows it. The
+// same bytes as CP866 text: encoded and decoded, they come back as shown. The vector paths give
+// the reference's bytes, both ways.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/utf8_codec.h"
 #include "core/cp866.h"
+#include "fuzz/codec_fuzz.h"
 #include "fuzz/finding.h"
 #include "utf8_check.h"
 
 namespace {
 
-using console::Codec;
 using Path = console::Utf8Codec::Path;
+using testing_support::kAmpleRoom;
 
-// The vector paths this processor has, each held against the scalar one.
-constexpr Path kVectorPaths[] = {Path::kSsse3, Path::kAvx2};
+constexpr Path kVectorPaths[] = {Path::kSsse3};
 
-// Decodes bytes as one stream read in pieces of at most chunk bytes. Each call gets exactly the
-// room its contract promises, so that AddressSanitizer reports a write beyond it.
-std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kScalar) {
+std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kScalar,
+                   std::size_t room = kAmpleRoom) {
   console::Utf8Codec codec(path);
-  std::string out;
-  for (std::size_t at = 0; at < bytes.size(); at += chunk) {
-    const std::string_view read = bytes.substr(at, chunk);
-    const std::unique_ptr<char[]> dst(new char[read.size() + Codec::kMaxPending]);
-    const std::size_t n = codec.Decode(read, dst.get());
-    if (n > read.size() + Codec::kMaxPending) fuzzing::Finding("Decode wrote beyond its room");
-    out.append(dst.get(), n);
-  }
-  const std::unique_ptr<char[]> tail(new char[Codec::kMaxPending]);
-  const std::size_t n = codec.DecodeEnd(tail.get());
-  if (n > Codec::kMaxPending) fuzzing::Finding("DecodeEnd wrote beyond its room");
-  return out.append(tail.get(), n);
+  return fuzzing::Decode(codec, bytes, chunk, room);
 }
 
-std::string Encode(std::string_view cp866, Path path = Path::kScalar) {
-  const console::Utf8Codec codec(path);
-  const std::size_t room = cp866.size() * codec.MaxEncodedLength();
-  const std::unique_ptr<char[]> dst(new char[room == 0 ? 1 : room]);
-  const std::size_t n = codec.Encode(cp866, dst.get());
-  if (n > room) fuzzing::Finding("Encode wrote beyond its room");
-  return {dst.get(), n};
+std::string Encode(std::string_view cp866, Path path = Path::kScalar,
+                   std::size_t room = kAmpleRoom) {
+  return fuzzing::Encode(console::Utf8Codec(path), cp866, room);
 }
 
 // CP866 text as read back from the screen: a control code other than the line feed is written
@@ -65,20 +48,33 @@ std::string Shown(std::string_view cp866) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::string cp866 = Decode(bytes, size == 0 ? 1 : size);
+  const std::size_t whole = size == 0 ? 1 : size;
+  // A room of 1 to 40, from the first byte: characters and blocks cut by its end.
+  const std::size_t room = size == 0 ? 1 : 1 + data[0] % 40;
+  const std::string cp866 = Decode(bytes, whole);
   if (Decode(bytes, 1) != cp866) fuzzing::Finding("byte-by-byte reads decode otherwise");
+  if (Decode(bytes, whole, Path::kScalar, room) != cp866) {
+    fuzzing::Finding("a small room decodes otherwise");
+  }
   const std::string utf8 = Encode(cp866);
   const std::string bytes_shown = Encode(bytes);
+  if (Encode(bytes, Path::kScalar, room + 2) != bytes_shown) {
+    fuzzing::Finding("a small room encodes otherwise");
+  }
   const std::string shown = Shown(cp866);
   for (const Path path : kVectorPaths) {
-    if (!console::Utf8Codec::Supports(path)) continue;
-    if (Decode(bytes, size == 0 ? 1 : size, path) != cp866) {
-      fuzzing::Finding("a vector path decodes otherwise");
-    }
+    if (!console::utf8::Supports(path)) continue;
+    if (Decode(bytes, whole, path) != cp866) fuzzing::Finding("a vector path decodes otherwise");
     if (Decode(bytes, 1, path) != cp866) fuzzing::Finding("a vector path decodes reads otherwise");
+    if (Decode(bytes, whole, path, room + 16) != cp866) {
+      fuzzing::Finding("a vector path decodes otherwise in a small room");
+    }
     if (Encode(cp866, path) != utf8) fuzzing::Finding("a vector path encodes otherwise");
     if (Encode(bytes, path) != bytes_shown) {
       fuzzing::Finding("a vector path encodes CP866 text otherwise");
+    }
+    if (Encode(bytes, path, room + 32) != bytes_shown) {
+      fuzzing::Finding("a vector path encodes otherwise in a small room");
     }
     // The encodings are runs of letters, which the fuzzer's bytes seldom are.
     if (Decode(utf8, utf8.size() + 1, path) != shown) {

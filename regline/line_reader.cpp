@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 
 namespace regline {
 

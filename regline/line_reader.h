@@ -10,8 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "bytes/byte_mask.h"
 #include "console/input.h"
-#include "core/byte_mask.h"
 
 namespace regline {
 
@@ -25,12 +25,13 @@ class LineReader {
   // before the line began. Always inlined, so that capacity is a constant and the copy a fixed
   // move.
   [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
-    // Nearly every line ends among the first 32 characters buffered: found from one mask of them.
+    // Nearly every line ends among the first kWindow characters buffered: found from one mask of
+    // them.
     const std::string_view chunk = in_.Peek();
     const char* const p = chunk.data();
     const std::uint64_t breaks = reg::EqualMask(p, '\n') | reg::EqualMask(p + 16, '\n') << 16;
     const auto end = static_cast<std::size_t>(std::countr_zero(breaks));
-    if (end < std::min<std::size_t>(chunk.size(), 32) && capacity <= console::Input::kReadAhead) {
+    if (end < std::min(chunk.size(), kWindow) && capacity <= console::Input::kReadAhead) {
       // Consumed before the copy, whose stores the compiler must assume may reach the input.
       in_.Consume(end + 1);
       const std::size_t length = end != 0 && p[end - 1] == '\r' ? end - 1 : end;
@@ -51,6 +52,10 @@ class LineReader {
   bool Pause() { return Answer(nullptr, 0).has_value(); }
 
  private:
+  // The characters the masks of an answer look at, past what Peek gives where it gives fewer.
+  static constexpr std::size_t kWindow = 32;
+  static_assert(kWindow <= console::Input::kReadAhead, "the masks read within the read-ahead");
+
   // Takes characters through the next line break or the end, keeping the first capacity of them
   // (the line break never) in dst.
   std::size_t TakeLine(char* dst, std::size_t capacity);

@@ -1,7 +1,7 @@
 // regline: the register of persons with the birth date typed as one line.
 #include "console/standard_terminal.h"
 #include "dialogue/out_of_memory.h"
-#include "regline/dialogue.h"
+#include "regline/run.h"
 
 int main() {
   // Static, so that the records still held at exit stay reachable for memcheck: they go with the

@@ -23,20 +23,17 @@ struct Phrases : dialogue::Phrasebook {
   const std::string missing = Say(reg::cp866::FromUtf8("Такого нет"));
   const std::string line_break = Say("\n");
   // The rule fills a whole screen line.
-  const std::string heading =
-      Say(dialogue::Row(dialogue::RowRoom())
-              .Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), listing::kNamesTitleWidth)
-              .Right(reg::cp866::FromUtf8("Дата рождения"), listing::kDateTitleWidth)
-              .Right(reg::cp866::FromUtf8("Знак зодиака"), listing::kSignTitleWidth)
-              .Add("\n")
-              .Add(std::string(listing::kRuleWidth, '_'))
-              .Add("\n")
-              .view());
-  const std::string empty_table =
-      Say(dialogue::Row(dialogue::RowRoom())
-              .Right(reg::cp866::FromUtf8("Таблица пуста"), listing::kEmptyWidth)
-              .Add("\n")
-              .view());
+  const std::string heading = SayRow([](dialogue::Row& row) {
+    row.Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), listing::kNamesTitleWidth)
+        .Right(reg::cp866::FromUtf8("Дата рождения"), listing::kDateTitleWidth)
+        .Right(reg::cp866::FromUtf8("Знак зодиака"), listing::kSignTitleWidth)
+        .Add("\n")
+        .Add(std::string(listing::kRuleWidth, '_'))
+        .Add("\n");
+  });
+  const std::string empty_table = SayRow([](dialogue::Row& row) {
+    row.Right(reg::cp866::FromUtf8("Таблица пуста"), listing::kEmptyWidth).Add("\n");
+  });
 };
 
 }  // namespace regline

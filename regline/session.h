@@ -3,9 +3,9 @@
 
 #include "core/line_record.h"
 #include "dialogue/screen_dialogue.h"
-#include "regline/dialogue.h"
 #include "regline/line_reader.h"
 #include "regline/phrases.h"
+#include "regline/run.h"
 
 namespace regline {
 

@@ -1,7 +1,7 @@
 // regsplit: the register of persons with the birth date asked as day, month and year.
 #include "console/standard_terminal.h"
 #include "dialogue/out_of_memory.h"
-#include "regsplit/dialogue.h"
+#include "regsplit/run.h"
 
 int main() {
   // Static, so that the records still held at exit stay reachable for memcheck: they go with the

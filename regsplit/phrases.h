@@ -26,15 +26,15 @@ struct Phrases : dialogue::Phrasebook {
   const std::string missing = Say(reg::cp866::FromUtf8("Нет такого"));
   // The heading puts its titles over the day and the sign of every row; the rule fills a whole
   // screen line and no line break follows it.
-  const std::string heading = Say(dialogue::Row(dialogue::RowRoom())
-                                      .Add(reg::cp866::FromUtf8("Фамилия Имя Отчество"))
-                                      .PadTo(listing::kDayColumn - 1)
-                                      .Add(reg::cp866::FromUtf8("Дата рождения"))
-                                      .PadTo(listing::kSignColumn - 1)
-                                      .Add(reg::cp866::FromUtf8("Знак зодиака"))
-                                      .Add("\n")
-                                      .Add(std::string(listing::kRuleWidth, '-'))
-                                      .view());
+  const std::string heading = SayRow([](dialogue::Row& row) {
+    row.Add(reg::cp866::FromUtf8("Фамилия Имя Отчество"))
+        .PadTo(listing::kDayColumn - 1)
+        .Add(reg::cp866::FromUtf8("Дата рождения"))
+        .PadTo(listing::kSignColumn - 1)
+        .Add(reg::cp866::FromUtf8("Знак зодиака"))
+        .Add("\n")
+        .Add(std::string(listing::kRuleWidth, '-'));
+  });
 };
 
 }  // namespace regsplit

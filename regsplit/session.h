@@ -3,8 +3,8 @@
 
 #include "core/text.h"
 #include "dialogue/screen_dialogue.h"
-#include "regsplit/dialogue.h"
 #include "regsplit/phrases.h"
+#include "regsplit/run.h"
 #include "regsplit/word_reader.h"
 
 namespace regsplit {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "core/small_copy.h"
+#include "bytes/small_copy.h"
 
 namespace regsplit {
 namespace {

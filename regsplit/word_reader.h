@@ -9,8 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "bytes/byte_mask.h"
 #include "console/input.h"
-#include "core/byte_mask.h"
 
 namespace regsplit {
 
@@ -64,6 +64,7 @@ class WordReader {
     std::size_t start, end;
   };
   static constexpr std::size_t kWindow = 32;
+  static_assert(kWindow <= console::Input::kReadAhead, "the masks read within the read-ahead");
   static Span WordIn(std::string_view chunk) {
     // A blank just past the window stops the search for the end there.
     const std::uint64_t blanks = BlankMask(chunk.data()) |

@@ -9,13 +9,13 @@
 #include <type_traits>
 
 #include "chain_check.h"
-#include "console/memory_stream.h"
 #include "console/utf8_codec.h"
 #include "core/record_pool.h"
 #include "dialogue/out_of_memory.h"
 #include "file_text.h"
-#include "regline/dialogue.h"
-#include "regsplit/dialogue.h"
+#include "memory_stream.h"
+#include "regline/run.h"
+#include "regsplit/run.h"
 #include "replaced_operator_new.h"
 
 namespace {
@@ -69,7 +69,7 @@ struct Program {
 template <class Register>
 Outcome RunFailing(const Program<Register>& p, const std::string& input, long k) {
   Register reg;
-  console::StringSource source(input);
+  testing_support::StringSource source(input);
   ReservedSink sink, errors;
   fail_at = k, allocations = 0, counting = true;
   const int status = dialogue::EndOnLackOfMemory(p.out_of_memory, sink, [&] {

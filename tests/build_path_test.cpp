@@ -7,10 +7,11 @@
 #include <string>
 
 #include "console/utf8_codec.h"
+#include "console/utf8_kernel.h"
 
 namespace {
 
-using Path = console::Utf8Codec::Path;
+using console::utf8::Path;
 
 struct BuildPath {
   const char* codec;       // the UTF-8 codec's fastest path here
@@ -20,9 +21,7 @@ struct BuildPath {
 };
 
 BuildPath ThisBuild() {
-  const char* codec = console::Utf8Codec::Supports(Path::kAvx2)    ? "Avx2"
-                      : console::Utf8Codec::Supports(Path::kSsse3) ? "Ssse3"
-                                                                   : "Scalar";
+  const char* codec = console::Utf8Codec().path() == Path::kSsse3 ? "Ssse3" : "Scalar";
 #if defined(__SSE2__)
   const char* masks = "Sse2";
 #else
@@ -38,11 +37,11 @@ void PrintTo(const BuildPath& p, std::ostream* os) {
 
 class BuildPathTest : public ::testing::TestWithParam<BuildPath> {};
 
-// Tests that a build whose target is not x86-64 has no vector path and makes its masks byte by
-// byte, and that every build has the scalar path the others are held to.
+// Tests that a build whose target is not x86-64 runs the codec's scalar path and makes its masks
+// byte by byte, and that every build has the scalar path the others are held to.
 TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
   const BuildPath& p = GetParam();
-  EXPECT_TRUE(console::Utf8Codec::Supports(Path::kScalar));
+  EXPECT_TRUE(console::utf8::Supports(Path::kScalar));
 #if defined(TARGET_IS_X86_64)
   EXPECT_STREQ(p.byte_masks, "Sse2");
 #else

@@ -5,26 +5,28 @@
 #include <string>
 #include <string_view>
 
-#include "console/memory_stream.h"
 #include "console/terminal.h"
 #include "console/utf8_codec.h"
 #include "dialogue/out_of_memory.h"
+#include "memory_stream.h"
 
 namespace testing_support {
 
 // Runs the dialogue as the program's main does, on input delivered in reads of at most chunk
-// bytes, on a terminal that clears the screen when clears_screen says so; returns its exit status
+// bytes, on a terminal that clears the screen when clears_screen says so, with the UTF-8 codec on
+// path (one this processor has, else the scalar one); returns its exit status
 // (the out-of-memory ending's when an allocation failed) and leaves what it wrote in output and
 // errors. The records stay in reg.
 template <class Register>
 int RunInProcess(int (*run)(console::Terminal&, Register&),
                  const dialogue::OutOfMemoryEnding& out_of_memory, Register& reg,
                  std::string_view input, std::string& output, std::string* errors = nullptr,
-                 std::size_t chunk = 4096, bool clears_screen = false) {
-  console::StringSource source(input, chunk);
-  console::StringSink sink, error_sink;
+                 std::size_t chunk = 4096, bool clears_screen = false,
+                 console::utf8::Path path = console::utf8::Fastest()) {
+  testing_support::StringSource source(input, chunk);
+  testing_support::StringSink sink, error_sink;
   const int status = dialogue::EndOnLackOfMemory(out_of_memory, sink, [&] {
-    console::Utf8Codec codec;
+    console::Utf8Codec codec(path);
     console::Terminal term(source, sink, error_sink, codec, clears_screen);
     return run(term, reg);
   });

@@ -18,8 +18,8 @@
 #include "console/byte_stream.h"
 #include "console/cp866_codec.h"
 #include "console/input.h"
-#include "console/memory_stream.h"
 #include "console/output.h"
+#include "memory_stream.h"
 #include "regline/line_reader.h"
 #include "regsplit/word_reader.h"
 
@@ -79,7 +79,7 @@ struct Keyboard {
   Keyboard(std::string_view text, const ReadPlan& plan) : source(text, plan) {}
   PlannedSource source;
   console::Cp866Codec codec;
-  console::StringSink sink;
+  testing_support::StringSink sink;
   console::Output output{sink, codec};
   console::Input in{source, codec, output};
 };

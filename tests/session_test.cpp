@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "chain_check.h"
-#include "console/memory_stream.h"
 #include "console/utf8_codec.h"
 #include "cp866_convert.h"
 #include "file_text.h"
 #include "in_process_run.h"
+#include "memory_stream.h"
 #include "record_fields.h"
-#include "regline/dialogue.h"
-#include "regsplit/dialogue.h"
+#include "regline/run.h"
+#include "regsplit/run.h"
 #include "transcript_cases.h"
 #include "utf8_check.h"
 
@@ -164,9 +164,9 @@ class ClosedSink final : public console::ByteSink {
 TEST(SessionTest, FailedOutputEndsTheRun) {
   std::string endless;
   for (int i = 0; i < 100'000; ++i) endless += "7\n";
-  console::StringSource source(endless, 64);
+  testing_support::StringSource source(endless, 64);
   ClosedSink sink;
-  console::StringSink errors;
+  testing_support::StringSink errors;
   console::Utf8Codec codec;
   console::Terminal term(source, sink, errors, codec, false);
   regsplit::Register reg;

@@ -1,8 +1,9 @@
-// Tests that the UTF-8 codec's vector paths give the scalar path's bytes on generated texts of
-// every kind it meets, read in one piece or in two split anywhere, and that its steps take the
-// runs of names and numbers they are for.
+// Tests that the UTF-8 codec's vector paths give the reference's bytes on generated texts of every
+// kind it meets, read in one piece or in two split anywhere, in ample room and in exactly the
+// room the text needs, and that their kernels take the runs of names and numbers they are for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "codec_reads.h"
-#include "console/utf8_blocks.h"
 #include "console/utf8_codec.h"
+#include "console/utf8_kernel.h"
 #include "core/cp866.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct VectorPath {
   const char* name;
 };
 
-const VectorPath kVectorPaths[] = {{Path::kSsse3, "Ssse3"}, {Path::kAvx2, "Avx2"}};
+const VectorPath kVectorPaths[] = {{Path::kSsse3, "Ssse3"}};
 
 void PrintTo(const VectorPath& p, std::ostream* os) {
   *os << p.name;
@@ -108,21 +109,25 @@ const Kind kBroken{Bytes(0x80, 0xBF) + Bytes(0xC0, 0xC1) + Bytes(0xF5, 0xFF) +
 class Utf8DecodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 
 // Tests that a vector path decodes a text as the scalar one does, whole and split in two reads at
-// every byte.
+// every byte, in ample room and in exactly the room of the whole text.
 TEST_P(Utf8DecodePathsTest, SameCp866) {
   const auto& [path, mix] = GetParam();
-  if (!console::Utf8Codec::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
     const std::string text = Generate(mix, random, kMaxPieces);
     const std::string_view view = text;
     console::Utf8Codec scalar(Path::kScalar);
     const std::string expected = testing_support::DecodeReads(scalar, {view});
-    for (std::size_t split = 0; split <= text.size(); ++split) {
-      console::Utf8Codec vector(path.path);
-      ASSERT_EQ(testing_support::DecodeReads(vector, {view.substr(0, split), view.substr(split)}),
-                expected)
-          << "text " << t << " split at " << split;
+    for (const std::size_t room :
+         {testing_support::kAmpleRoom, std::max<std::size_t>(expected.size(), 1)}) {
+      for (std::size_t split = 0; split <= text.size(); ++split) {
+        console::Utf8Codec vector(path.path);
+        ASSERT_EQ(
+            testing_support::DecodeReads(vector, {view.substr(0, split), view.substr(split)}, room),
+            expected)
+            << "text " << t << " split at " << split << " room " << room;
+      }
     }
   }
 }
@@ -147,28 +152,26 @@ const Kind kShownAsIs{Bytes(0x20, 0x7E) + Pieces{"\n"} + Bytes(0x80, 0xAF) + Byt
 const Kind kControls{Bytes(0x00, 0x09) + Bytes(0x0B, 0x1F) + Pieces{"\x7F"}, 1};
 const Kind kSigns{Bytes(0xB0, 0xDF) + Bytes(0xF2, 0xFF), 1};
 
-// The screen's UTF-8 of a CP866 text, in exactly the room the contract promises.
-std::string EncodeInRoom(const console::Codec& codec, std::string_view cp866) {
-  const std::size_t room = cp866.size() * codec.MaxEncodedLength();
-  const std::unique_ptr<char[]> out(new char[room == 0 ? 1 : room]);
-  return {out.get(), codec.Encode(cp866, out.get())};
-}
-
 class Utf8EncodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 
 // Tests that a vector path encodes every prefix of a text as the scalar one does, so every length
-// of its end.
+// of its end, in ample room and in exactly the room of the prefix.
 TEST_P(Utf8EncodePathsTest, SameUtf8) {
   const auto& [path, mix] = GetParam();
-  if (!console::Utf8Codec::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
   const console::Utf8Codec scalar(Path::kScalar), vector(path.path);
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
     const std::string text = Generate(mix, random, 2 * kMaxPieces);
     for (std::size_t size = 0; size <= text.size(); ++size) {
       const std::string_view prefix = std::string_view(text).substr(0, size);
-      ASSERT_EQ(EncodeInRoom(vector, prefix), EncodeInRoom(scalar, prefix))
+      const std::string expected = testing_support::EncodeInRooms(scalar, prefix);
+      ASSERT_EQ(testing_support::EncodeInRooms(vector, prefix), expected)
           << "text " << t << " size " << size;
+      ASSERT_EQ(
+          testing_support::EncodeInRooms(vector, prefix, std::max<std::size_t>(expected.size(), 1)),
+          expected)
+          << "text " << t << " size " << size << " in its own room";
     }
   }
 }
@@ -184,36 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                                          Mix{"Everything", {kShownAsIs, kControls, kSigns}})),
     NameOf);
 
-using console::detail::Steps;
+class Utf8KernelTest : public ::testing::TestWithParam<VectorPath> {};
 
-const char* NameOf(Steps steps) {
-  return steps == Steps::kAvx2 ? "Avx2" : "Ssse3";
-}
-
-class Utf8BlockStepsTest : public ::testing::TestWithParam<Steps> {};
-
-// Tests that the steps take the runs of names, numbers and line breaks of a session, all but the
-// bytes too few for a block at the end, so that the vector paths are the ones the tests above try.
-TEST_P(Utf8BlockStepsTest, TakeTheRunsTheyAreFor) {
-  const Steps steps = GetParam();
-  if (!console::detail::Has(steps)) GTEST_SKIP() << "no " << NameOf(steps) << " here";
-  const std::size_t block = console::detail::DecodeBlockSize(steps);
+// Tests that a kernel takes the runs of names, numbers and line breaks of a session, all but the
+// last block, so that the vector paths are the ones the tests above try.
+TEST_P(Utf8KernelTest, TakesTheRunsItIsFor) {
+  const VectorPath path = GetParam();
+  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const console::utf8::Kernel& kernel = *console::utf8::KernelOf(path.path);
   const std::string utf8 = "1\nЁлкина988\nИван\nАндреевна\n25\nфевраля\n1978\n3\n";
-  std::string cp866(utf8.size() + block, '\0');
-  const console::detail::Progress decoded = console::detail::DecodeLetterBlocks(
-      steps, reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data());
-  EXPECT_GT(decoded.read + block, utf8.size());
+  std::string cp866(utf8.size(), '\0');
+  const console::Progress decoded = kernel.decode(
+      reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data(), cp866.size());
+  EXPECT_GE(decoded.read + kernel.block, utf8.size());
 
   // A row of the listing, taken whole: its end as the block that ends with it.
   static constexpr auto kSign = reg::cp866::FromUtf8("                 рыбы\n");
   const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
-  std::string shown(row.size() * 2 + console::detail::kEncodeBlock, '\0');
-  const console::detail::Progress encoded =
-      console::detail::EncodeLetterBlocks(row.data(), row.size(), shown.data());
+  std::string shown(row.size() * 2 + 2 * kernel.block, '\0');
+  const console::Progress encoded =
+      kernel.encode(row.data(), row.size(), shown.data(), shown.size());
   EXPECT_EQ(encoded.read, row.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, Utf8BlockStepsTest, ::testing::Values(Steps::kSsse3, Steps::kAvx2),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Kernels, Utf8KernelTest, ::testing::ValuesIn(kVectorPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include "console/byte_stream.h"
 
-namespace console {
+namespace testing_support {
 
 // Delivers a fixed input in reads of at most chunk bytes, as a terminal delivers lines.
-class StringSource final : public ByteSource {
+class StringSource final : public console::ByteSource {
  public:
   explicit StringSource(std::string_view input, std::size_t chunk = 4096)
       : rest_(input), chunk_(chunk) {}
@@ -28,7 +28,7 @@ class StringSource final : public ByteSource {
 };
 
 // Collects everything written.
-class StringSink final : public ByteSink {
+class StringSink final : public console::ByteSink {
  public:
   bool Write(std::string_view bytes) override {
     text.append(bytes);
@@ -37,4 +37,4 @@ class StringSink final : public ByteSink {
   std::string text;
 };
 
-}  // namespace console
+}  // namespace testing_support

@@ -1,7 +1,7 @@
-// SSSE3 and AVX2 steps of the UTF-8 codec through the text of names and dates, where ASCII and
-// Cyrillic change every few bytes: each block is classified, converted and compacted without a
+// The SSSE3 kernel of the UTF-8 codec, for the text of names and dates, where ASCII and Cyrillic
+// change every few bytes: each block of 16 is classified, converted and compacted without a
 // branch per character. Compiled for any x86-64 and chosen at run time.
-#include "console/utf8_blocks.h"
+#include "console/utf8_kernel.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -9,16 +9,52 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#endif
 
-namespace console::detail {
+#include "core/cp866.h"
 
-#if defined(__x86_64__)
+namespace console::utf8 {
 namespace {
 
-// The SSSE3 blocks, decoding and encoding.
-constexpr std::size_t kBlock = DecodeBlockSize(Steps::kSsse3);
-static_assert(kBlock == kEncodeBlock);
+constexpr std::size_t kBlock = 16;
+
+// The characters the encoding block converts with its arithmetic: ASCII, А-п, р-я, Ё and ё.
+constexpr bool IsConverted(unsigned char b) {
+  return b < 0xB0 || (b >= 0xE0 && b <= 0xF1);
+}
+
+// Which bytes the encoding block takes, as two tables looked up by a byte's nibbles: the entry of
+// the high nibble has one bit for the set of low nibbles it takes, and the entry of each low
+// nibble the bits of every set it belongs to, so that a byte is taken when the two share a bit.
+struct alignas(16) NibbleTables {
+  unsigned char by_high[16];
+  unsigned char by_low[16];
+};
+
+constexpr NibbleTables MakeTaken() {
+  NibbleTables t{};
+  unsigned sets[8] = {};
+  unsigned count = 0;
+  for (unsigned high = 0; high < 16; ++high) {
+    unsigned lows = 0;
+    for (unsigned low = 0; low < 16; ++low) {
+      const auto b = static_cast<unsigned char>(high << 4 | low);
+      if (reg::cp866::IsShownAsItself(b) && IsConverted(b)) lows |= 1u << low;
+    }
+    if (lows == 0) continue;
+    unsigned k = 0;
+    while (k < count && sets[k] != lows) ++k;
+    if (k == count) {
+      if (count == 8) throw "more sets of low nibbles than bits";
+      sets[count++] = lows;
+    }
+    t.by_high[high] = static_cast<unsigned char>(1u << k);
+    for (unsigned low = 0; low < 16; ++low) {
+      if (lows & (1u << low)) t.by_low[low] |= static_cast<unsigned char>(1u << k);
+    }
+  }
+  return t;
+}
+constexpr NibbleTables kTaken = MakeTaken();
 
 // Set bits of each byte value, for the advance of a compacted half.
 constexpr std::array<unsigned char, 256> MakeCounts() {
@@ -141,13 +177,11 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 // written again as it is; false when the block is not one the step takes.
 [[gnu::target("ssse3")]] inline bool EncodeBlock(const char* in, unsigned skip, char*& out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  // Which bytes the step takes, looked up by both nibbles: a high nibble names the low nibbles it
-  // takes, as bits that the low nibble's entry must share. 0x20-0x6F, 0x80-0xAF and 0xE0-0xEF take
-  // any (bit 0); 0x70-0x7E all but 0x7F (bit 1); 0x0A (bit 2); 0xF0 and 0xF1 (bit 3).
+  // Which bytes the block takes, looked up by both nibbles.
   const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
   const __m128i low = _mm_and_si128(v, Bytes(0x0F));
-  const __m128i by_high = _mm_setr_epi8(4, 0, 1, 1, 1, 1, 1, 2, 1, 1, 1, 0, 0, 0, 1, 8);
-  const __m128i by_low = _mm_setr_epi8(11, 11, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 1);
+  const __m128i by_high = _mm_load_si128(reinterpret_cast<const __m128i*>(kTaken.by_high));
+  const __m128i by_low = _mm_load_si128(reinterpret_cast<const __m128i*>(kTaken.by_low));
   const __m128i taken =
       _mm_and_si128(_mm_shuffle_epi8(by_high, high), _mm_shuffle_epi8(by_low, low));
   if (Mask(_mm_cmpeq_epi8(taken, _mm_setzero_si128())) != 0) return false;
@@ -180,120 +214,32 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return true;
 }
 
-// The AVX2 block decodes as the SSSE3 one does, on thirty-two bytes; the shuffle works within each
-// sixteen-byte lane, so compaction stays eight bytes at a time.
-constexpr std::size_t kWide = DecodeBlockSize(Steps::kAvx2);
-
-// Thirty-two copies of b.
-[[gnu::target("avx2")]] inline __m256i WideBytes(unsigned char b) {
-  return _mm256_set1_epi8(static_cast<char>(b));
-}
-
-// The top bit of each byte of v, the first byte's lowest.
-[[gnu::target("avx2")]] inline unsigned Mask(__m256i v) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(v));
-}
-
-// Decodes one block of kWide bytes as DecodeBlock does one of kBlock.
-[[gnu::target("avx2"), gnu::always_inline]] inline bool DecodeWideBlock(const unsigned char* in,
-                                                                        unsigned& carry,
-                                                                        char*& out) {
-  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-  if (Mask(v) == 0) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
-    out += kWide;
-    return true;
-  }
-  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 1));
-  const __m256i lead = _mm256_cmpeq_epi8(_mm256_or_si256(v, WideBytes(1)), WideBytes(0xD1));
-  const unsigned leads = Mask(lead);
-  const unsigned continuations = Mask(_mm256_cmpgt_epi8(WideBytes(0xC0), v));
-  const unsigned misplaced =
-      ((leads | continuations) ^ Mask(v)) | (continuations ^ ((leads << 1) | carry));
-
-  const __m256i d1 = _mm256_cmpeq_epi8(v, WideBytes(0xD1));
-  const __m256i from_90 = _mm256_cmpgt_epi8(next, WideBytes(0x8F));
-  const __m256i capital_yo = _mm256_andnot_si256(d1, _mm256_cmpeq_epi8(next, WideBytes(0x81)));
-  const __m256i small_yo = _mm256_and_si256(d1, _mm256_cmpeq_epi8(next, WideBytes(0x91)));
-  const __m256i letter = _mm256_and_si256(
-      _mm256_cmpgt_epi8(WideBytes(0xC0), next),
-      _mm256_or_si256(_mm256_xor_si256(from_90, d1), _mm256_or_si256(capital_yo, small_yo)));
-  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
-
-  __m256i offset = _mm256_add_epi8(WideBytes(0xF0), _mm256_and_si256(d1, WideBytes(0x70)));
-  offset = _mm256_add_epi8(offset, _mm256_and_si256(capital_yo, WideBytes(0x7F)));
-  const __m256i cp866 = _mm256_blendv_epi8(v, _mm256_add_epi8(next, offset), lead);
-
-  // One shuffle gathers each eight-byte half to its front; the odd halves' indices start at 8.
-  const unsigned kept = ~continuations;
-  const unsigned k0 = kept & 0xFF, k1 = (kept >> 8) & 0xFF, k2 = (kept >> 16) & 0xFF,
-                 k3 = kept >> 24;
-  const __m256i gather = _mm256_add_epi8(
-      _mm256_set_epi64x(static_cast<long long>(kGather[k3]), static_cast<long long>(kGather[k2]),
-                        static_cast<long long>(kGather[k1]), static_cast<long long>(kGather[k0])),
-      _mm256_set_epi64x(0x0808080808080808, 0, 0x0808080808080808, 0));
-  const __m256i gathered = _mm256_shuffle_epi8(cp866, gather);
-  const __m128i low = _mm256_castsi256_si128(gathered);
-  const __m128i high = _mm256_extracti128_si256(gathered, 1);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low);
-  out += kCount[k0];
-  _mm_storeh_pi(reinterpret_cast<__m64*>(out), _mm_castsi128_ps(low));
-  out += kCount[k1];
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), high);
-  out += kCount[k2];
-  _mm_storeh_pi(reinterpret_cast<__m64*>(out), _mm_castsi128_ps(high));
-  out += kCount[k3];
-  carry = leads >> 31;
-  return true;
-}
-
-[[gnu::target("ssse3")]] Progress DecodeNarrow(const unsigned char* in, std::size_t n, char* out) {
+[[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
+                                         std::size_t room) {
   Progress done;
   char* at = out;
   unsigned carry = 0;
-  while (n - done.read > kBlock && DecodeBlock(in + done.read, carry, at)) done.read += kBlock;
+  // A block writes 16 bytes at most, and reads the byte after it.
+  while (n - done.read > kBlock && room - static_cast<std::size_t>(at - out) >= kBlock &&
+         DecodeBlock(in + done.read, carry, at)) {
+    done.read += kBlock;
+  }
   done.read += carry;  // the continuation already decoded with its lead
   done.written = static_cast<std::size_t>(at - out);
   return done;
 }
 
-[[gnu::target("avx2")]] Progress DecodeWide(const unsigned char* in, std::size_t n, char* out) {
+[[gnu::target("ssse3")]] Progress Encode(const char* in, std::size_t n, char* out,
+                                         std::size_t room) {
   Progress done;
   char* at = out;
-  unsigned carry = 0;
-  while (n - done.read > kWide && DecodeWideBlock(in + done.read, carry, at)) done.read += kWide;
-  done.read += carry;
-  done.written = static_cast<std::size_t>(at - out);
-  return done;
-}
-
-}  // namespace
-
-bool Has(Steps steps) {
-  __builtin_cpu_init();
-  switch (steps) {
-    case Steps::kNone: return true;
-    case Steps::kSsse3: return __builtin_cpu_supports("ssse3");
-    case Steps::kAvx2: return __builtin_cpu_supports("avx2");
+  // A block writes 32 bytes at most from where it starts.
+  const auto fits = [&] { return room - static_cast<std::size_t>(at - out) >= 2 * kBlock; };
+  while (n - done.read >= kBlock && fits() && EncodeBlock(in + done.read, 0, at)) {
+    done.read += kBlock;
   }
-  return false;
-}
-
-Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n, char* out) {
-  switch (steps) {
-    case Steps::kNone: break;
-    case Steps::kSsse3: return DecodeNarrow(in, n, out);
-    case Steps::kAvx2: return DecodeWide(in, n, out);
-  }
-  return {};
-}
-
-[[gnu::target("ssse3")]] Progress EncodeLetterBlocks(const char* in, std::size_t n, char* out) {
-  Progress done;
-  char* at = out;
-  while (n - done.read >= kBlock && EncodeBlock(in + done.read, 0, at)) done.read += kBlock;
   // The last few characters of a run that went to the end, as the block that ends with them.
-  if (done.read != n && n - done.read < kBlock && done.read != 0 &&
+  if (done.read != n && n - done.read < kBlock && done.read != 0 && fits() &&
       EncodeBlock(in + n - kBlock, static_cast<unsigned>(kBlock - (n - done.read)), at)) {
     done.read = n;
   }
@@ -301,20 +247,10 @@ Progress DecodeLetterBlocks(Steps steps, const unsigned char* in, std::size_t n,
   return done;
 }
 
-#else
+}  // namespace
 
-bool Has(Steps steps) {
-  return steps == Steps::kNone;
-}
+extern const Kernel kSsse3Kernel = {Decode, Encode, kBlock};
 
-Progress DecodeLetterBlocks(Steps, const unsigned char*, std::size_t, char*) {
-  return {};
-}
-
-Progress EncodeLetterBlocks(const char*, std::size_t, char*) {
-  return {};
-}
+}  // namespace console::utf8
 
 #endif
-
-}  // namespace console::detail

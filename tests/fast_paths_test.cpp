@@ -1,0 +1,110 @@
+// Tests the fast helpers against their plain twins: the character masks against their loops, the
+// small copy against memcpy, and a row's clipping against a string that clips the plain way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "bytes/byte_mask.h"
+#include "bytes/small_copy.h"
+#include "core/text.h"
+#include "dialogue/row.h"
+
+namespace {
+
+// Tests that the masks give their loops' bits for every byte value at every position of the 16,
+// amid fillers of both halves of the code page.
+TEST(ByteMaskTest, SameAsTheLoops) {
+  const struct {
+    unsigned char low, high;
+  } ranges[] = {{'\t', '\r'}, {0x80, 0xAF}, {0, 0xFF}, {0, 0}, {0xFF, 0xFF}, {'0', '9'}};
+  for (const char filler : {' ', 'a', '\xA0', '\xFF'}) {
+    for (unsigned b = 0; b < 256; ++b) {
+      for (unsigned at = 0; at < 16; ++at) {
+        char p[16];
+        std::memset(p, filler, sizeof p);
+        p[at] = static_cast<char>(b);
+        for (const char c : {static_cast<char>(b), filler, '\n', ' '}) {
+          ASSERT_EQ(reg::EqualMask(p, c), reg::EqualMaskLoop(p, c)) << b << " at " << at;
+        }
+        for (const auto& r : ranges) {
+          ASSERT_EQ(reg::RangeMask(p, r.low, r.high), reg::RangeMaskLoop(p, r.low, r.high))
+              << b << " at " << at << " in " << int{r.low} << "-" << int{r.high};
+        }
+      }
+    }
+  }
+}
+
+// Tests that the small copy moves exactly what memcpy does for every count up to 300, touching
+// no guard byte around the destination; the source is exactly n bytes, so that AddressSanitizer
+// reports a read beyond it.
+TEST(SmallCopyTest, SameAsMemcpy) {
+  constexpr std::size_t kGuard = 32;
+  std::mt19937 random(3);
+  for (std::size_t n = 0; n <= 300; ++n) {
+    const std::unique_ptr<char[]> src(new char[n == 0 ? 1 : n]);
+    for (std::size_t i = 0; i < n; ++i) src[i] = static_cast<char>(random());
+    std::string dst(n + 2 * kGuard, '\x5A');
+    std::string expected = dst;
+    reg::SmallCopy(dst.data() + kGuard, src.get(), n);
+    if (n != 0) std::memcpy(expected.data() + kGuard, src.get(), n);
+    ASSERT_EQ(dst, expected) << "n " << n;
+  }
+}
+
+// A row as plain strings would lay it out: whatever passes the capacity is dropped.
+class RowModel {
+ public:
+  explicit RowModel(std::size_t capacity) : capacity_(capacity) {}
+  void Add(std::string_view text) { text_ += text.substr(0, capacity_ - text_.size()); }
+  void Spaces(std::size_t n) { Add(std::string(n, ' ')); }
+  void PadTo(std::size_t width) { Spaces(width > text_.size() ? width - text_.size() : 0); }
+  void Right(std::string_view text, std::size_t width) {
+    Spaces(width > text.size() ? width - text.size() : 0);
+    Add(text);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::size_t capacity_;
+  std::string text_;
+};
+
+// Tests random runs of every way a row grows, past its capacity too, against the model.
+TEST(RowTest, ClipsAsStringsDo) {
+  std::mt19937 random(5);
+  for (int run = 0; run < 2000; ++run) {
+    dialogue::RowRoom room;
+    dialogue::Row row(room);
+    RowModel model(dialogue::RowRoom::kCapacity);
+    for (int step = 0; step < 12; ++step) {
+      const std::size_t n = random() % 70;
+      std::string text(n, '\0');
+      for (char& c : text) c = static_cast<char>('A' + random() % 26);
+      reg::Text<15> field;
+      field.fill([&](char* dst, std::size_t capacity) -> std::optional<std::size_t> {
+        const std::size_t kept = std::min(n, capacity);
+        std::memcpy(dst, text.data(), kept);
+        return kept;
+      });
+      switch (random() % 6) {
+        case 0: row.Add(text), model.Add(text); break;
+        case 1:
+          row.Add(static_cast<char>('a' + n % 26)), model.Add(std::string(1, 'a' + n % 26));
+          break;
+        case 2: row.Add(field), model.Add(field.view()); break;
+        case 3: row.Spaces(n), model.Spaces(n); break;
+        case 4: row.PadTo(n * 3), model.PadTo(n * 3); break;
+        default: row.Right(field, n), model.Right(field.view(), n); break;
+      }
+      ASSERT_EQ(row.view(), model.text()) << "run " << run << " step " << step;
+    }
+  }
+}
+
+}  // namespace
