@@ -78,7 +78,7 @@ class FdSink final : public ByteSink {
 // when it stops (Ctrl-Z) and when a signal ends it; it sets IUTF8 again when it continues, since a
 // shell may put back its own modes while the program is stopped. The state is module-level for
 // the signal handlers; there is one binding in a process.
-namespace line_editing {
+namespace terminal_modes {
 
 volatile std::sig_atomic_t held_fd = -1;   // the terminal while the program holds it, or -1
 volatile std::sig_atomic_t found_set = 1;  // whether IUTF8 was set when the terminal was taken
@@ -142,7 +142,7 @@ void OnContinue(int) {
   errno = saved;
 }
 
-}  // namespace line_editing
+}  // namespace terminal_modes
 
 class Utf8LineEditing {
  public:
@@ -150,17 +150,18 @@ class Utf8LineEditing {
   // started with ignored (SIGHUP under nohup) stays ignored.
   explicit Utf8LineEditing(int fd) {
     if (::isatty(fd) != 1) return;
-    const sigset_t blocked = line_editing::Blocked();
+    const sigset_t blocked = terminal_modes::Blocked();
     sigset_t previous;
     ::sigprocmask(SIG_BLOCK, &blocked, &previous);
-    line_editing::held_fd = fd;
-    line_editing::Take();
-    for (std::size_t i = 0; i < std::size(line_editing::kSignals); ++i) {
-      const int s = line_editing::kSignals[i];
+    terminal_modes::held_fd = fd;
+    terminal_modes::Take();
+    for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
+      const int s = terminal_modes::kSignals[i];
       ::sigaction(s, nullptr, &previous_[i]);
       if (previous_[i].sa_handler == SIG_IGN) continue;
-      if (s == SIGTSTP) line_editing::stops_handled = 1;
-      line_editing::Handle(s, s == SIGCONT ? line_editing::OnContinue : line_editing::OnEnding);
+      if (s == SIGTSTP) terminal_modes::stops_handled = 1;
+      terminal_modes::Handle(s,
+                             s == SIGCONT ? terminal_modes::OnContinue : terminal_modes::OnEnding);
     }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     held_ = true;
@@ -168,22 +169,22 @@ class Utf8LineEditing {
   // Gives the signals their previous handling back and the terminal its IUTF8 as found.
   ~Utf8LineEditing() {
     if (!held_) return;
-    const sigset_t blocked = line_editing::Blocked();
+    const sigset_t blocked = terminal_modes::Blocked();
     sigset_t previous;
     ::sigprocmask(SIG_BLOCK, &blocked, &previous);
-    for (std::size_t i = 0; i < std::size(line_editing::kSignals); ++i) {
-      ::sigaction(line_editing::kSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
+      ::sigaction(terminal_modes::kSignals[i], &previous_[i], nullptr);
     }
-    line_editing::PutBack();
-    line_editing::held_fd = -1;
-    line_editing::stops_handled = 0;
+    terminal_modes::PutBack();
+    terminal_modes::held_fd = -1;
+    terminal_modes::stops_handled = 0;
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
   Utf8LineEditing(const Utf8LineEditing&) = delete;
   Utf8LineEditing& operator=(const Utf8LineEditing&) = delete;
 
  private:
-  struct sigaction previous_[std::size(line_editing::kSignals)] = {};
+  struct sigaction previous_[std::size(terminal_modes::kSignals)] = {};
   bool held_ = false;
 };
 
