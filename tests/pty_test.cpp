@@ -8,8 +8,13 @@
 //   2. Backspace after a Cyrillic letter erases the whole letter, whatever IUTF8 the terminal
 //      started with, and the program leaves IUTF8 as it found it.
 //   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
+//   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
+//      the program dies of that signal. (Stopping and continuing from a shell: tmux_test.)
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,5 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
                {{"", kSplitMenu}, {"3\r", kClear + split::kEmpty}, {"\r", ""}},
                ""}),
     [](const auto& info) { return std::string(info.param.what); });
+
+class EndingSignalTest : public ::testing::TestWithParam<int> {};
+
+// Tests that the program, which sets IUTF8 on a terminal without it, clears it again when the
+// signal ends it, and dies of the signal itself, so that the shell sees the usual status.
+TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
+  // SIGQUIT would leave a core file.
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  PtySession pty(REGLINE_PATH, "ru_RU.UTF-8", LOCALES_DIR, false);
+  const std::string menu = OnTerminal(kLineMenu);
+  ASSERT_EQ(pty.Read(menu.size()), menu);
+  EXPECT_TRUE(pty.Iutf8());
+  pty.Signal(GetParam());
+  std::string rest;
+  int signal = 0;
+  EXPECT_EQ(pty.Wait(rest, &signal), -1);
+  EXPECT_EQ(signal, GetParam()) << ::strsignal(signal);
+  EXPECT_FALSE(pty.Iutf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
