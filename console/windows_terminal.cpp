@@ -287,11 +287,11 @@ UINT CodePageOfEnd(bool console, UINT (*console_code_page)()) {
   return code_page != 0 ? code_page : ::GetOEMCP();
 }
 
-UINT WINAPI InputCodePage() {
+UINT InputCodePage() {
   return ::GetConsoleCP();
 }
 
-UINT WINAPI OutputCodePage() {
+UINT OutputCodePage() {
   return ::GetConsoleOutputCP();
 }
 
