@@ -19,7 +19,15 @@ class Terminal {
   // errors: where a diagnostic line goes; clears_screen: whether output goes to a screen; on a
   // pipe or a file a clear writes nothing, so a scripted session yields plain text.
   Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, Codec& codec, bool clears_screen)
-      : out(sink, codec), in(source, codec, out), errors(errors), clears_screen_(clears_screen) {}
+      : Terminal(source, sink, errors, codec, codec, clears_screen) {}
+  // The same with an encoding for each end: input_codec decodes what source gives and
+  // output_codec encodes what sink takes.
+  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, Codec& input_codec,
+           const Codec& output_codec, bool clears_screen)
+      : out(sink, output_codec),
+        in(source, input_codec, out),
+        errors(errors),
+        clears_screen_(clears_screen) {}
 
   // Blanks the screen and puts the cursor at its top left corner.
   void Clear() {

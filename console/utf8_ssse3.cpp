@@ -6,6 +6,7 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -216,14 +217,14 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
                                          std::size_t room) {
+  // A block reads the byte after it and writes 16 bytes at most, so the blocks that fit start
+  // before both limits.
+  const std::size_t stop =
+      std::min(n > kBlock ? n - kBlock : 0, room >= kBlock ? room - kBlock + 1 : 0);
   Progress done;
   char* at = out;
   unsigned carry = 0;
-  // A block writes 16 bytes at most, and reads the byte after it.
-  while (n - done.read > kBlock && room - static_cast<std::size_t>(at - out) >= kBlock &&
-         DecodeBlock(in + done.read, carry, at)) {
-    done.read += kBlock;
-  }
+  while (done.read < stop && DecodeBlock(in + done.read, carry, at)) done.read += kBlock;
   done.read += carry;  // the continuation already decoded with its lead
   done.written = static_cast<std::size_t>(at - out);
   return done;
@@ -231,15 +232,15 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Encode(const char* in, std::size_t n, char* out,
                                          std::size_t room) {
+  // A block writes 32 bytes at most from where it starts, two for each character it reads.
+  const auto fits = [&](std::size_t read) { return 2 * read + 2 * kBlock <= room; };
   Progress done;
   char* at = out;
-  // A block writes 32 bytes at most from where it starts.
-  const auto fits = [&] { return room - static_cast<std::size_t>(at - out) >= 2 * kBlock; };
-  while (n - done.read >= kBlock && fits() && EncodeBlock(in + done.read, 0, at)) {
+  while (n - done.read >= kBlock && fits(done.read) && EncodeBlock(in + done.read, 0, at)) {
     done.read += kBlock;
   }
   // The last few characters of a run that went to the end, as the block that ends with them.
-  if (done.read != n && n - done.read < kBlock && done.read != 0 && fits() &&
+  if (done.read != n && n - done.read < kBlock && done.read != 0 && fits(done.read) &&
       EncodeBlock(in + n - kBlock, static_cast<unsigned>(kBlock - (n - done.read)), at)) {
     done.read = n;
   }

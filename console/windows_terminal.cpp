@@ -8,8 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#include "console/byte_order_mark.h"
 #include "console/codepage_codec.h"
 #include "console/cp866_codec.h"
+#include "console/line_start.h"
 #include "console/standard_terminal.h"
 #include "console/utf8_codec.h"
 
@@ -48,10 +50,9 @@ bool IsHighSurrogate(wchar_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// The bytes one character starting with byte takes in the code page.
-std::size_t CharacterLength(UINT code_page, unsigned char byte) {
-  if (code_page == CP_UTF8) return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-  return ::IsDBCSLeadByteEx(code_page, byte) ? 2 : 1;
+// The bytes one UTF-8 character starting with byte takes.
+std::size_t Utf8Length(unsigned char byte) {
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
 }
 
 // A file or a pipe: a pipe whose writer has gone is the end of input; any other error fails, with
@@ -93,24 +94,28 @@ class HandleSink final : public ByteSink {
 };
 
 // The console's lines as the console's cooked mode edits them, read in UTF-16 and handed on in
-// the code page of the other end, so that what is typed arrives whatever the console's code page.
+// UTF-8, so that what is typed arrives whatever the console's code page. Every read ends with
+// Enter, whose echo leaves the cursor of a screen that shows it (line, when not null) at the start
+// of a line.
 class ConsoleSource final : public ByteSource {
  public:
-  ConsoleSource(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
+  ConsoleSource(HANDLE handle, LineStart* line) : handle_(handle), line_(line) {}
   std::size_t Read(char* buf, std::size_t size) override {
-    // A UTF-16 unit takes at most three bytes in any code page taken here.
+    // A UTF-16 unit takes at most three bytes in UTF-8.
     const std::size_t room = std::min(size / 3, kUnits);
     while (!ended_) {
       DWORD got = 0;
       if (!::ReadConsoleW(handle_, units_ + held_, static_cast<DWORD>(room - held_), &got,
                           nullptr)) {
         const DWORD error = ::GetLastError();
-        // Ctrl-C or Ctrl-Break broke off the read: the line is typed again, as after a read of
-        // nothing, which Ctrl-C also gives.
+        // Ctrl-C or Ctrl-Break broke off the read (or made it read nothing): the console's own
+        // handler is ending the process meanwhile, the register with it, so this waits in the
+        // next read rather than report an error.
         if (error == ERROR_OPERATION_ABORTED) continue;
         Fail(SystemReason(error).text());
         break;
       }
+      if (line_ != nullptr) line_->LineEnded();
       std::size_t count = held_ + got;
       for (std::size_t i = held_; i < count; ++i) {
         if (units_[i] == kEndOfInput) count = i, ended_ = true;
@@ -132,31 +137,27 @@ class ConsoleSource final : public ByteSource {
  private:
   static constexpr std::size_t kUnits = 16 * 1024;
 
-  // Converts the first count units to the code page at buf; returns the bytes written.
+  // Converts the first count units to UTF-8 at buf; returns the bytes written.
   std::size_t Narrow(std::size_t count, char* buf, std::size_t size) const {
     if (count == 0) return 0;
-    const char replacement = '?';
-    BOOL lost = FALSE;
-    const bool utf8 = code_page_ == CP_UTF8;
-    const int put = ::WideCharToMultiByte(code_page_, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units_,
-                                          static_cast<int>(count), buf, static_cast<int>(size),
-                                          utf8 ? nullptr : &replacement, utf8 ? nullptr : &lost);
+    const int put = ::WideCharToMultiByte(CP_UTF8, 0, units_, static_cast<int>(count), buf,
+                                          static_cast<int>(size), nullptr, nullptr);
     return put > 0 ? static_cast<std::size_t>(put) : 0;
   }
 
   HANDLE handle_;
-  UINT code_page_;
+  LineStart* line_;
   wchar_t units_[kUnits];
   std::size_t held_ = 0;  // units carried over to the front of units_
   bool ended_ = false;
 };
 
-// The console written in UTF-16 from bytes in the code page of the other end, with the screen
-// clear made by the console's own calls where it does not take VT sequences.
+// The console written in UTF-16 from bytes in UTF-8, so that every character shows whatever the
+// console's code page, with the screen clear made by the console's own calls where it does not
+// take VT sequences.
 class ConsoleSink final : public ByteSink {
  public:
-  ConsoleSink(HANDLE handle, UINT code_page, bool takes_vt)
-      : handle_(handle), code_page_(code_page), takes_vt_(takes_vt) {}
+  ConsoleSink(HANDLE handle, bool takes_vt) : handle_(handle), takes_vt_(takes_vt) {}
   bool Write(std::string_view bytes) override {
     for (auto at = bytes.find(kClearScreen); at != bytes.npos; at = bytes.find(kClearScreen)) {
       if (!WriteText(bytes.substr(0, at)) || !ClearScreen()) return false;
@@ -174,10 +175,10 @@ class ConsoleSink final : public ByteSink {
       // Every byte gives at most one unit.
       std::size_t piece = 0;
       while (piece < bytes.size() && piece + 4 < kUnits) {
-        piece += CharacterLength(code_page_, static_cast<unsigned char>(bytes[piece]));
+        piece += Utf8Length(static_cast<unsigned char>(bytes[piece]));
       }
       piece = std::min(piece, bytes.size());
-      const int count = ::MultiByteToWideChar(code_page_, 0, bytes.data(), static_cast<int>(piece),
+      const int count = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(piece),
                                               units_, static_cast<int>(kUnits));
       if (count <= 0) return Failed();
       for (int done = 0; done < count;) {
@@ -232,7 +233,6 @@ class ConsoleSink final : public ByteSink {
   }
 
   HANDLE handle_;
-  UINT code_page_;
   bool takes_vt_;
   wchar_t units_[kUnits];
 };
@@ -265,7 +265,7 @@ class ConsoleMode {
 
 struct CodePageChoice {
   std::unique_ptr<Codec> codec;
-  UINT code_page;  // the code page the codec speaks, which the console ends convert to and from
+  UINT code_page;  // the code page the codec speaks
 };
 
 // The codec of a code page: text unchanged for 866, UTF-8 for 65001, the system's conversions
@@ -278,22 +278,30 @@ CodePageChoice CodecForCodePage(UINT code_page) {
   return {std::make_unique<Utf8Codec>(), CP_UTF8};
 }
 
-// The code page of the bytes between the programs and their ends: a redirected stream has those
-// of the console (the OEM code page when there is none), and a console on both ends is spoken to
-// in UTF-16, so UTF-8 loses nothing on the way.
-UINT StreamCodePage(bool input_console, bool output_console) {
-  if (input_console && output_console) return CP_UTF8;
-  const UINT console = output_console ? ::GetConsoleCP() : ::GetConsoleOutputCP();
-  return console != 0 ? console : ::GetOEMCP();
+// The code page of the bytes at one end, each end deciding alone: the console is read and written
+// in UTF-16, so UTF-8 loses nothing on the way; a redirected stream has the code page the console
+// gives its direction (the OEM code page when there is no console).
+UINT CodePageOfEnd(bool console, UINT (*console_code_page)()) {
+  if (console) return CP_UTF8;
+  const UINT code_page = console_code_page();
+  return code_page != 0 ? code_page : ::GetOEMCP();
 }
 
-std::unique_ptr<ByteSource> MakeSource(HANDLE handle, bool console, UINT code_page) {
-  if (console) return std::make_unique<ConsoleSource>(handle, code_page);
+UINT InputCodePage() {
+  return ::GetConsoleCP();
+}
+
+UINT OutputCodePage() {
+  return ::GetConsoleOutputCP();
+}
+
+std::unique_ptr<ByteSource> MakeSource(HANDLE handle, bool console, LineStart* line) {
+  if (console) return std::make_unique<ConsoleSource>(handle, line);
   return std::make_unique<HandleSource>(handle);
 }
 
-std::unique_ptr<ByteSink> MakeSink(HANDLE handle, bool console, UINT code_page, bool takes_vt) {
-  if (console) return std::make_unique<ConsoleSink>(handle, code_page, takes_vt);
+std::unique_ptr<ByteSink> MakeSink(HANDLE handle, bool console, bool takes_vt) {
+  if (console) return std::make_unique<ConsoleSink>(handle, takes_vt);
   return std::make_unique<HandleSink>(handle);
 }
 
@@ -307,11 +315,24 @@ struct StandardTerminal::Binding {
         output_console(IsConsole(output)),
         line_editing(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT),
         vt(output, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING),
-        choice(CodecForCodePage(StreamCodePage(input_console, output_console))),
-        source(MakeSource(input, input_console, choice.code_page)),
-        sink(MakeSink(output, output_console, choice.code_page, vt.set())),
+        input_choice(CodecForCodePage(CodePageOfEnd(input_console, InputCodePage))),
+        output_choice(CodecForCodePage(CodePageOfEnd(output_console, OutputCodePage))),
+        // The console's echo lands on the screen only when output goes to the console too.
+        source(MakeSource(input, input_console, output_console ? &line : nullptr)),
+        sink(MakeSink(output, output_console, vt.set())),
+        shown(*sink, line),
+        unmarked(*source),
         errors(::GetStdHandle(STD_ERROR_HANDLE)),
-        terminal(*source, *sink, errors, *choice.codec, output_console) {}
+        // Typed text comes in as UTF-8 from the console, never with a byte order mark.
+        terminal(!input_console && input_choice.code_page == CP_UTF8
+                     ? static_cast<ByteSource&>(unmarked)
+                     : *source,
+                 shown, errors, *input_choice.codec, *output_choice.codec, output_console) {}
+  // Input that ended mid-line leaves the line for the prompt of cmd.exe to start anew.
+  ~Binding() {
+    terminal.out.Flush();
+    if (output_console && !line.at_start() && !terminal.out.failed()) shown.Write("\n");
+  }
 
   HANDLE input;
   HANDLE output;
@@ -319,9 +340,13 @@ struct StandardTerminal::Binding {
   bool output_console;
   ConsoleMode line_editing;
   ConsoleMode vt;
-  CodePageChoice choice;
+  CodePageChoice input_choice;
+  CodePageChoice output_choice;
+  LineStart line;
   std::unique_ptr<ByteSource> source;
   std::unique_ptr<ByteSink> sink;
+  ShownSink shown;
+  ByteOrderMarkDropped unmarked;  // taken only for UTF-8 input from a pipe or a file
   HandleSink errors;  // the diagnostic lines are ASCII, the same bytes in every code page
   Terminal terminal;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialogue_texts.h"
 #include "file_text.h"
 #include "program_run.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 using testing_support::RunOptions;
 using testing_support::RunProgram;
+namespace split = testing_support::split;
+namespace line = testing_support::line;
 
 // qemu-user maps a translation buffer of 128 MiB before the program starts: under these limits it
 // cannot start at all.
@@ -53,20 +56,16 @@ void ExpectOutOfMemory(const Program& p) {
 
 // Tests that regsplit ends with status 1 and no message.
 TEST(OutOfMemoryTest, RegsplitEndsWithStatusOne) {
-  ExpectOutOfMemory({REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\n",
-                     "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n"
-                     "0-Выход\n",
-                     "Введите фамилию: Введите имя: Введите отчество: Введите день рождения: "
-                     "Введите месяц рождения: Введите год рождения: ",
+  ExpectOutOfMemory({REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\n", split::kMenu,
+                     split::kAskFam + split::kAskName + split::kAskFanem + split::kAskDay +
+                         split::kAskMonth + split::kAskYear,
                      1, ""});
 }
 
 // Tests that regline writes its run-time error 203 line and ends with status 203, asking nothing.
 TEST(OutOfMemoryTest, ReglineEndsWithRuntimeError203) {
-  ExpectOutOfMemory({REGLINE_PATH, "1\nИванов\nИван\nИванович\n5 мая 1990\n",
-                     "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n"
-                     "0-выход\n",
-                     "Введите Фамилию: Введите Имя: Введите Отчество: Введите Дату рождения: ", 203,
+  ExpectOutOfMemory({REGLINE_PATH, "1\nИванов\nИван\nИванович\n5 мая 1990\n", line::kMenu,
+                     line::kAskFam + line::kAskName + line::kAskFanem + line::kAskDate, 203,
                      "Runtime error 203 at 0001:0000.\n"});
 }
 

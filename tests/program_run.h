@@ -1,8 +1,10 @@
-// Runs a real program binary with scripted standard input and captures its standard output.
+// Runs a real program binary with scripted standard input and captures its standard output and
+// standard error.
 #pragma once
 
 #include <sys/resource.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,14 @@ struct ProgramResult {
   int status = -1;  // exit status, or -1 when a signal ended the program
   int signal = 0;
   std::string output;
+  std::string errors;     // what the program wrote to standard error
   long peak_rss_kib = 0;  // the program's largest resident set, as wait4 reports it
+};
+
+// What a standard stream of the program is in place of the pipe the caller feeds or collects: a
+// file opened on it, or, with no file, the descriptor closed.
+struct Replaced {
+  const char* file = nullptr;
 };
 
 struct RunOptions {
@@ -22,8 +31,10 @@ struct RunOptions {
   // A hang guard, not a measurement: when not zero, SIGALRM ends the program after this many
   // seconds, and the result shows that signal.
   unsigned alarm_seconds = 0;
-  bool output_closed = false;    // standard output is a pipe whose reader has gone
-  bool sigpipe_ignored = false;  // the program starts with SIGPIPE ignored instead of default
+  bool output_closed = false;          // standard output is a pipe whose reader has gone
+  bool sigpipe_ignored = false;        // the program starts with SIGPIPE ignored instead of default
+  std::optional<Replaced> input = {};  // then nothing is fed
+  std::optional<Replaced> output = {};  // then nothing is collected
 };
 
 // A piece of standard input fed times over in a row (0: until the program ends), so that a huge
@@ -42,12 +53,13 @@ struct InputPiece {
 // limit and measure of the program's. Cannot fail.
 bool ProgramsRunUnderEmulator();
 
-// Feeds the pieces in order through a pipe and collects output through a pipe; options.repeat
-// is not used.
+// Feeds the pieces in order through a pipe and collects output and errors through pipes;
+// options.repeat is not used.
 ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>& input,
                          RunOptions options = {});
 
-// Feeds input options.repeat times over through a pipe and collects output through a pipe.
+// Feeds input options.repeat times over through a pipe and collects output and errors through
+// pipes.
 ProgramResult RunProgram(const std::string& path, std::string_view input, RunOptions options = {});
 
 }  // namespace testing_support

@@ -80,7 +80,11 @@ void PtySession::Type(std::string_view keys) {
   }
 }
 
-int PtySession::Wait(std::string& rest) {
+void PtySession::Signal(int signal) const {
+  ::kill(pid_, signal);
+}
+
+int PtySession::Wait(std::string& rest, int* signal) {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
@@ -92,6 +96,7 @@ int PtySession::Wait(std::string& rest) {
   for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);) {
     if (n > 0) rest.append(buf, static_cast<std::size_t>(n));
   }
+  if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

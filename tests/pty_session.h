@@ -23,9 +23,11 @@ class PtySession {
   std::string Read(std::size_t size);
   // Types keys, as the keyboard sends them (Enter is "\r", backspace "\x7f").
   void Type(std::string_view keys);
-  // Waits for the program to end; its exit status, or -1 when a signal ended it. rest receives
-  // what the terminal received after the last Read.
-  int Wait(std::string& rest);
+  // Waits for the program to end; its exit status, or -1 when a signal ended it (that signal in
+  // *signal, when given). rest receives what the terminal received after the last Read.
+  int Wait(std::string& rest, int* signal = nullptr);
+  // Sends the program a signal.
+  void Signal(int signal) const;
   // Whether the terminal's IUTF8 flag is set now.
   bool Iutf8() const;
 

@@ -7,28 +7,37 @@
 //      received exactly the echo of the line and the next screen or prompt, clears included.
 //   2. Backspace after a Cyrillic letter erases the whole letter, whatever IUTF8 the terminal
 //      started with, and the program leaves IUTF8 as it found it.
+//   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
+//   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
+//      the program dies of that signal. (Stopping and continuing from a shell: tmux_test.)
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "dialogue_texts.h"
 #include "pty_session.h"
 #include "recode.h"
 
 namespace {
 
+using testing_support::kClear;
 using testing_support::PtySession;
-
-const std::string kClear = "\x1b[H\x1b[2J";
+namespace split = testing_support::split;
+namespace line = testing_support::line;
 
 // What the terminal sends back for text the program writes or a line typed: every line break
-// goes out as carriage return and line feed, and the Enter key is echoed as both.
+// goes out as carriage return and line feed, the Enter key is echoed as both, and the end-of-file
+// key (Ctrl-D) not at all.
 std::string OnTerminal(std::string_view text) {
   std::string out;
   for (const char c : text) {
     if (c == '\n' || c == '\r') {
       out += "\r\n";
-    } else {
+    } else if (c != '\x04') {
       out += c;
     }
   }
@@ -50,13 +59,11 @@ void PrintTo(const Session& s, std::ostream* os) {
   *os << s.program;
 }
 
-const std::string kSplitMenu =
-    kClear + "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
-const std::string kLineMenu =
-    kClear + "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
+const std::string kSplitMenu = kClear + split::kMenu;
+const std::string kLineMenu = kClear + line::kMenu;
 
 Session Regsplit() {
-  const std::string empty = kClear + "Таблица пуста";
+  const std::string empty = kClear + split::kEmpty;
   return {"regsplit",
           REGSPLIT_PATH,
           {{"", kSplitMenu},
@@ -66,12 +73,12 @@ Session Regsplit() {
            {"x\r", kSplitMenu},
            {"2\r", empty + "\n"},
            {"x\r", kSplitMenu},
-           {"1\r", kClear + "Введите фамилию: "},
-           {"Иванов\r", "Введите имя: "},
-           {"Иван\r", "Введите отчество: "},
-           {"Иванович\r", "Введите день рождения: "},
-           {"5\r", "Введите месяц рождения: "},
-           {"мая\r", "Введите год рождения: "},
+           {"1\r", kClear + split::kAskFam},
+           {"Иванов\r", split::kAskName},
+           {"Иван\r", split::kAskFanem},
+           {"Иванович\r", split::kAskDay},
+           {"5\r", split::kAskMonth},
+           {"мая\r", split::kAskYear},
            {"1990\r", kSplitMenu},
            {"4\r", kClear},
            {"x\r", kSplitMenu},
@@ -80,14 +87,14 @@ Session Regsplit() {
                        "\nИванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
                        std::string(13, ' ') + "телец"},
            {"x\r", kSplitMenu},
-           {"2\r", kClear + "Введите фамилию: "},
-           {"Петров\r", "Введите имя: "},
-           {"Пётр\r", "Введите отчество: "},
-           {"Петрович\r", "Нет такого"},
+           {"2\r", kClear + split::kAskFam},
+           {"Петров\r", split::kAskName},
+           {"Пётр\r", split::kAskFanem},
+           {"Петрович\r", split::kMissing},
            {"x\r", kSplitMenu},
-           {"2\r", kClear + "Введите фамилию: "},
-           {"Иванов\r", "Введите имя: "},
-           {"Иван\r", "Введите отчество: "},
+           {"2\r", kClear + split::kAskFam},
+           {"Иванов\r", split::kAskName},
+           {"Иван\r", split::kAskFanem},
            {"Иванович\r", ""},
            {"x\r", kSplitMenu},
            {"0\r", ""}}};
@@ -98,35 +105,45 @@ const std::string kLineHeading = "   Фамилия   Имя   Отчество"
                                  std::string(80, '_') + "\n";
 
 Session Regline() {
-  const std::string empty = kClear + "Таблица пуста\n";
+  const std::string empty = kClear + line::kEmpty;
   return {"regline",
           REGLINE_PATH,
           {{"", kLineMenu},
-           {"3\r", kClear + kLineHeading + std::string(27, ' ') + "Таблица пуста\n"},
+           {"3\r", kClear + kLineHeading + std::string(27, ' ') + line::kEmpty},
            {"\r", kLineMenu},
            {"4\r", empty},
            {"\r", kLineMenu},
            {"2\r", empty},
            {"\r", kLineMenu},
-           {"1\r", kClear + "Введите Фамилию: "},
-           {"Иванов\r", "Введите Имя: "},
-           {"Иван\r", "Введите Отчество: "},
-           {"Иванович\r", "Введите Дату рождения: "},
+           {"1\r", kClear + line::kAskFam},
+           {"Иванов\r", line::kAskName},
+           {"Иван\r", line::kAskFanem},
+           {"Иванович\r", line::kAskDate},
            {"5 мая 1990\r", kLineMenu},
            {"4\r", kClear + kLineMenu},
            {"3\r", kClear + kLineHeading + "Иванов Иван Иванович" + std::string(27, ' ') +
                        "5 мая 1990" + std::string(10, ' ') + "телец\n"},
            {"\r", kLineMenu},
-           {"2\r", kClear + "Введите Фамилию: "},
-           {"Петров\r", "Введите Имя: "},
-           {"Пётр\r", "Введите Отчество: "},
-           {"Петрович\r", "Такого нет"},
+           {"2\r", kClear + line::kAskFam},
+           {"Петров\r", line::kAskName},
+           {"Пётр\r", line::kAskFanem},
+           {"Петрович\r", line::kMissing},
            {"\r", kLineMenu},
-           {"2\r", kClear + "Введите Фамилию: "},
-           {"Иванов\r", "Введите Имя: "},
-           {"Иван\r", "Введите Отчество: "},
+           {"2\r", kClear + line::kAskFam},
+           {"Иванов\r", line::kAskName},
+           {"Иван\r", line::kAskFanem},
            {"Иванович\r", kLineMenu},
            {"0\r", ""}}};
+}
+
+// Types each step's keys and expects the terminal to receive exactly their echo and the step's
+// screen.
+void TypeSteps(PtySession& pty, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    pty.Type(step.keys);
+    const std::string expected = OnTerminal(step.keys) + OnTerminal(step.screen);
+    ASSERT_EQ(pty.Read(expected.size()), expected) << "after typing " << step.keys;
+  }
 }
 
 class PtySessionTest : public ::testing::TestWithParam<Session> {};
@@ -136,11 +153,7 @@ class PtySessionTest : public ::testing::TestWithParam<Session> {};
 // the hang guard), every screen opens with a clear, and nothing else is written.
 TEST_P(PtySessionTest, EveryScreenClearedAndEveryPromptShownBeforeTheWait) {
   PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true);
-  for (const Step& step : GetParam().steps) {
-    pty.Type(step.keys);
-    const std::string expected = OnTerminal(step.keys) + OnTerminal(step.screen);
-    ASSERT_EQ(pty.Read(expected.size()), expected) << "after typing " << step.keys;
-  }
+  ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, GetParam().steps));
   std::string rest;
   EXPECT_EQ(pty.Wait(rest), 0);
   EXPECT_EQ(rest, "");
@@ -188,5 +201,77 @@ INSTANTIATE_TEST_SUITE_P(
                       Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false},
                       Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct Ending {
+  const char* what;
+  std::string path;
+  std::vector<Step> steps;  // up to the end of input
+  std::string rest;         // what the terminal receives once the end-of-file key is typed
+};
+
+void PrintTo(const Ending& e, std::ostream* os) {
+  *os << e.what;
+}
+
+class EndOfInputTest : public ::testing::TestWithParam<Ending> {};
+
+// Tests that the end-of-file key typed where the cursor is not at the start of a line (after a
+// question, or after keys typed on the line) makes the program end the line before it ends, so
+// that the shell's prompt starts on a line of its own; and that it adds nothing where the cursor
+// is at the start of a line already.
+TEST_P(EndOfInputTest, LeavesTheCursorAtTheStartOfALine) {
+  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true);
+  ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, GetParam().steps));
+  pty.Type("\x04");
+  std::string rest;
+  EXPECT_EQ(pty.Wait(rest), 0);
+  EXPECT_EQ(rest, GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, EndOfInputTest,
+    ::testing::Values(
+        Ending{"RegsplitAfterAQuestion",
+               REGSPLIT_PATH,
+               {{"", kSplitMenu}, {"1\r", kClear + split::kAskFam}, {"Смирнов\r", split::kAskName}},
+               "\r\n"},
+        Ending{"ReglineAfterAQuestion",
+               REGLINE_PATH,
+               {{"", kLineMenu}, {"1\r", kClear + line::kAskFam}, {"Смирнов\r", line::kAskName}},
+               "\r\n"},
+        // The menu ends its line; the blanks typed, which are no choice, do not end theirs.
+        Ending{"RegsplitAfterBlanksOnTheLine",
+               REGSPLIT_PATH,
+               {{"", kSplitMenu}, {"   \x04", ""}},
+               "\r\n"},
+        Ending{"RegsplitAfterAnEmptyLine",
+               REGSPLIT_PATH,
+               {{"", kSplitMenu}, {"3\r", kClear + split::kEmpty}, {"\r", ""}},
+               ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class EndingSignalTest : public ::testing::TestWithParam<int> {};
+
+// Tests that the program, which sets IUTF8 on a terminal without it, clears it again when the
+// signal ends it, and dies of the signal itself, so that the shell sees the usual status.
+TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
+  // SIGQUIT would leave a core file.
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  PtySession pty(REGLINE_PATH, "ru_RU.UTF-8", LOCALES_DIR, false);
+  const std::string menu = OnTerminal(kLineMenu);
+  ASSERT_EQ(pty.Read(menu.size()), menu);
+  EXPECT_TRUE(pty.Iutf8());
+  pty.Signal(GetParam());
+  std::string rest;
+  int signal = 0;
+  EXPECT_EQ(pty.Wait(rest, &signal), -1);
+  EXPECT_EQ(signal, GetParam()) << ::strsignal(signal);
+  EXPECT_FALSE(pty.Iutf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "chain_check.h"
 #include "console/utf8_codec.h"
 #include "cp866_convert.h"
+#include "dialogue_texts.h"
 #include "file_text.h"
 #include "in_process_run.h"
 #include "memory_stream.h"
@@ -19,11 +20,10 @@
 
 namespace {
 
+using testing_support::kClear;
 using testing_support::ReadFile;
 using testing_support::Utf8;
 using testing_support::VerifyChain;
-
-const std::string kClear = "\x1b[H\x1b[2J";
 
 template <class Register>
 struct Session {
@@ -58,11 +58,10 @@ struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMem
   static constexpr const char* kName = "regsplit";
   static constexpr std::span<const testing_support::TranscriptCase> kCases =
       testing_support::kRegsplitCases;
-  static constexpr const char* kMenu =
-      "Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n";
+  static const std::string& Menu() { return testing_support::split::kMenu; }
   // Sorting the empty register, the pause, the end; and what the sort shows.
   static constexpr const char* kSortEmpty = "4 x 0";
-  static constexpr const char* kEmpty = "Таблица пуста";
+  static const std::string& Empty() { return testing_support::split::kEmpty; }
   // One addition, then one cut short by the end of input; and the answers the first stores.
   static constexpr const char* kAdditions =
       "1 Иванов Иван Иванович 5 мая 1990\n1 Петров Пётр Петрович 1";
@@ -75,10 +74,9 @@ struct Regline : Program<regline::Register, regline::Run, regline::kOutOfMemory>
   static constexpr const char* kName = "regline";
   static constexpr std::span<const testing_support::TranscriptCase> kCases =
       testing_support::kReglineCases;
-  static constexpr const char* kMenu =
-      "Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n";
+  static const std::string& Menu() { return testing_support::line::kMenu; }
   static constexpr const char* kSortEmpty = "4\n\n0\n";
-  static constexpr const char* kEmpty = "Таблица пуста\n";
+  static const std::string& Empty() { return testing_support::line::kEmpty; }
   static constexpr const char* kAdditions =
       "1\nфон Бок\nИван\nИванович\n5 мая 1990\n1\nПетров\nПётр\nПетрович";
   static std::vector<std::string> Stored() { return {"фон Бок", "Иван", "Иванович", "5 мая 1990"}; }
@@ -90,17 +88,14 @@ class SessionTest : public ::testing::Test {};
 using Programs = ::testing::Types<Regsplit, Regline>;
 TYPED_TEST_SUITE(SessionTest, Programs);
 
-// Tests every scripted session in-process: the exit status and the output of the binary's
-// transcript, and the same dialogue when input arrives one byte per read, with every Cyrillic
-// letter split across two reads.
-TYPED_TEST(SessionTest, TranscriptsInProcessWholeAndByteByByte) {
+// Tests that input arriving one byte per read, with every Cyrillic letter split across two reads,
+// gives the same dialogue as input arriving in large reads, for every scripted session.
+TYPED_TEST(SessionTest, ByteByByteInputMatchesWholeInput) {
   for (const testing_support::TranscriptCase& c : TypeParam::kCases) {
-    const std::string dir = TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName) + "/" + c.name;
-    const std::string input = ReadFile(dir + ".in");
+    const std::string input =
+        ReadFile(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName) + "/" + c.name + ".in");
     TypeParam p;
     const auto whole = p.Run(input);
-    EXPECT_EQ(whole.status, c.status) << c.name;
-    EXPECT_EQ(whole.output, ReadFile(dir + ".out")) << c.name;
     const auto bytes = p.Run(input, 1);
     EXPECT_EQ(bytes.output, whole.output) << c.name;
     EXPECT_EQ(bytes.records.size(), whole.records.size()) << c.name;
@@ -109,9 +104,9 @@ TYPED_TEST(SessionTest, TranscriptsInProcessWholeAndByteByByte) {
 
 // Tests that on a terminal every screen, the menu included, starts by clearing the screen.
 TYPED_TEST(SessionTest, EveryScreenStartsWithAClear) {
-  const std::string menu = TypeParam::kMenu;
+  const std::string& menu = TypeParam::Menu();
   EXPECT_EQ(TypeParam().Run(TypeParam::kSortEmpty, 4096, true).output,
-            kClear + menu + kClear + TypeParam::kEmpty + kClear + menu);
+            kClear + menu + kClear + TypeParam::Empty() + kClear + menu);
 }
 
 // Tests that an addition stores the answers as typed and the sign of the padded day, and that an

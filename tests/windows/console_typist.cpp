@@ -1,8 +1,10 @@
-// console_typist KEYS COMMAND: on the console this process is attached to, types the UTF-8 text of
-// the file KEYS (a line feed is Enter, the byte 0x1A is Ctrl-Z), runs COMMAND with the console as
-// its standard input and output, and once it has ended writes the console's screen to standard
-// output in UTF-8 (each line without its trailing blanks, up to the cursor's line) and ends with
-// COMMAND's status. Status 100 when it cannot. Runs under console_host, which gives the console.
+// console_typist KEYS COMMAND [OUTPUT]: on the console this process is attached to, types the UTF-8
+// text of the file KEYS (a line feed is Enter, the byte 0x1A is Ctrl-Z), runs COMMAND with the
+// console as its standard input and its standard output (or the file OUTPUT), and once it has
+// ended writes the console's screen to standard output in UTF-8 (each line without its trailing
+// blanks, up to the cursor's line) and ends with COMMAND's status. With KEYS "-", nothing is typed
+// and COMMAND reads this process's standard input instead. Status 100 when it cannot. Runs under
+// console_host, which gives the console.
 #include <windows.h>
 
 #include <cstdio>
@@ -101,18 +103,22 @@ int wmain(int argc, wchar_t** argv) {
                     &inherited, OPEN_EXISTING, 0, nullptr);
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return Cannot("no console");
 
-  const std::vector<wchar_t> keys = ReadUtf8(argv[1]);
-  if (keys.empty()) return Cannot("no keys to type");
-  const std::vector<INPUT_RECORD> presses = Keys(keys);
-  DWORD written = 0;
-  if (!::WriteConsoleInputW(input, presses.data(), static_cast<DWORD>(presses.size()), &written)) {
-    return Cannot("cannot type");
+  const bool typed = std::wcscmp(argv[1], L"-") != 0;
+  if (typed) {
+    const std::vector<wchar_t> keys = ReadUtf8(argv[1]);
+    if (keys.empty()) return Cannot("no keys to type");
+    const std::vector<INPUT_RECORD> presses = Keys(keys);
+    DWORD written = 0;
+    if (!::WriteConsoleInputW(input, presses.data(), static_cast<DWORD>(presses.size()),
+                              &written)) {
+      return Cannot("cannot type");
+    }
   }
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input;
+  startup.hStdInput = typed ? input : ::GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = output;
   startup.hStdError = output;
   if (argc == 4) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # wine_console_transcripts.sh CODE_PAGE PROGRAM TRANSCRIPTS_DIR NAME=STATUS...
 # Types each scripted session named that can be typed (printable characters and line breaks only,
-# ending with one) into a windowless Wine console of the code page, with Ctrl-Z and Enter after it,
-# and the program's standard output redirected to a file: the answers come from the console in
-# UTF-16, the output goes out in the code page. Compares the exit status and every output byte with
-# the transcript's, recoded to the code page. WINE, CONSOLE_HOST and CONSOLE_TYPIST name the
-# programs.
+# ending with one, and not starting with a byte order mark, which typed is a character) into a
+# windowless Wine console of the code page, with Ctrl-Z and Enter after it, and the program's
+# standard output redirected to a file: the answers come from the console in UTF-16, the output
+# goes out in the code page. Compares the exit status and every output byte with the transcript's,
+# recoded to the code page. WINE, CONSOLE_HOST and CONSOLE_TYPIST name the programs.
 set -uo pipefail
 
 code_page=$1 program=$2 dir=$3
@@ -23,6 +23,7 @@ for case in "$@"; do
   LC_ALL=C grep -q '[^[:print:]]' <(tr -d '\n' <"$dir/$name.in" | LC_ALL=C tr -d '\200-\377') &&
     continue
   [[ $(tail -c 1 "$dir/$name.in") == '' ]] || continue
+  [[ $(head -c 3 "$dir/$name.in") != $'\xEF\xBB\xBF' ]] || continue
   typed=$((typed + 1))
   { cat "$dir/$name.in"; printf '\x1a\n'; } >"$work/keys"
   expect_output "$name" "$charset" || exit 1
