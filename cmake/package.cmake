@@ -47,6 +47,21 @@ regsplit asks for the day, the month and the year of birth as three
 answers; regline takes the birth date as one free line.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package is for the architecture the compiler builds for, whichever machine builds it. The
+# same name reaches dpkg-shlibdeps, which then reads the programs with that architecture's
+# binutils and finds its libraries where Debian's multiarch packages put them (libc6:arm64 and
+# libstdc++6:arm64, say, for arm64).
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target_triple
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(DPKG_ARCHITECTURE AND target_triple)
+  execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${target_triple} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_architecture.cmake)
+  file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT
+       "set(ENV{DEB_HOST_ARCH} @CPACK_DEBIAN_PACKAGE_ARCHITECTURE@)\n")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

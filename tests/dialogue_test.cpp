@@ -2,7 +2,7 @@
 // pipes, and compares exit status and every output byte.
 //
 // A transcript directory holds NAME.in (standard input), NAME.out (expected standard output) and
-// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case.
+// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case, which CMake reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "case_name.h"
 #include "program_run.h"
 #include "transcript.h"
+#include "transcript_cases.h"
 
 namespace {
 
@@ -36,11 +37,13 @@ std::string TranscriptName(const ::testing::TestParamInfo<Transcript>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Regsplit, DialogueTest,
                          ::testing::ValuesIn(LoadTranscripts(REGSPLIT_PATH,
-                                                             TRANSCRIPTS_DIR "/regsplit")),
+                                                             TRANSCRIPTS_DIR "/regsplit",
+                                                             testing_support::kRegsplitCases)),
                          TranscriptName);
 INSTANTIATE_TEST_SUITE_P(Regline, DialogueTest,
                          ::testing::ValuesIn(LoadTranscripts(REGLINE_PATH,
-                                                             TRANSCRIPTS_DIR "/regline")),
+                                                             TRANSCRIPTS_DIR "/regline",
+                                                             testing_support::kReglineCases)),
                          TranscriptName);
 
 }  // namespace

@@ -61,7 +61,10 @@ TEST_P(HostileInputTest, EndsNormallyInBoundedMemory) {
   if (!h.expected.empty()) {
     EXPECT_NE(result.output.find(h.expected), std::string::npos);
   }
-  EXPECT_LT(result.peak_rss_kib, kPeakRssKib);
+  // Under an emulator the resident set is the emulator's too, some 18 MiB before the program's.
+  if (!testing_support::ProgramsRunUnderEmulator()) {
+    EXPECT_LT(result.peak_rss_kib, kPeakRssKib);
+  }
   RecordProperty("peak_rss_kib", std::to_string(result.peak_rss_kib));
 }
 

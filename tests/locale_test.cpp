@@ -17,6 +17,7 @@
 #include "program_run.h"
 #include "recode.h"
 #include "transcript.h"
+#include "transcript_cases.h"
 
 namespace {
 
@@ -91,12 +92,14 @@ std::string LocaleAndTranscriptName(
 INSTANTIATE_TEST_SUITE_P(Regsplit, LocaleDialogueTest,
                          ::testing::Combine(::testing::ValuesIn(kLocales),
                                             ::testing::ValuesIn(testing_support::LoadTranscripts(
-                                                REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit"))),
+                                                REGSPLIT_PATH, TRANSCRIPTS_DIR "/regsplit",
+                                                testing_support::kRegsplitCases))),
                          LocaleAndTranscriptName);
 INSTANTIATE_TEST_SUITE_P(Regline, LocaleDialogueTest,
                          ::testing::Combine(::testing::ValuesIn(kLocales),
                                             ::testing::ValuesIn(testing_support::LoadTranscripts(
-                                                REGLINE_PATH, TRANSCRIPTS_DIR "/regline"))),
+                                                REGLINE_PATH, TRANSCRIPTS_DIR "/regline",
+                                                testing_support::kReglineCases))),
                          LocaleAndTranscriptName);
 
 struct Unheld {

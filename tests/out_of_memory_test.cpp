@@ -15,6 +15,11 @@ using testing_support::RunProgram;
 namespace split = testing_support::split;
 namespace line = testing_support::line;
 
+// qemu-user maps a translation buffer of 128 MiB before the program starts: under these limits it
+// cannot start at all.
+constexpr const char* kEmulatorTakesTheLimit =
+    "the emulator's own mappings exceed the address-space limit";
+
 constexpr rlim_t kAddressSpace = 32 << 20;
 
 std::string Repeated(std::string_view text, std::size_t times) {
@@ -35,6 +40,7 @@ struct Program {
 // Feeds additions without end and expects, when memory runs out, the status and nothing written
 // but the menus and prompts of the additions that succeeded, the last menu and the last words.
 void ExpectOutOfMemory(const Program& p) {
+  if (testing_support::ProgramsRunUnderEmulator()) GTEST_SKIP() << kEmulatorTakesTheLimit;
   const auto result = RunProgram(p.path, Repeated(p.addition, 1000), RunOptions{0, kAddressSpace});
   ASSERT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, p.status);
@@ -80,6 +86,7 @@ class AddressSpaceSweepTest : public ::testing::TestWithParam<Sweep> {};
 // each run the dynamic loader lets start either ends with the out-of-memory ending, having
 // written a prefix of the session's output, or completes it; none dies of a signal.
 TEST_P(AddressSpaceSweepTest, EveryLimitGivesTheEndingOrTheWholeSession) {
+  if (testing_support::ProgramsRunUnderEmulator()) GTEST_SKIP() << kEmulatorTakesTheLimit;
   const Sweep& p = GetParam();
   const std::string dir = std::string(TRANSCRIPTS_DIR) + "/" + p.name;
   const std::string input = testing_support::ReadFile(dir + "/tour-01-every-screen-and-read.in");

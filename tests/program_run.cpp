@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
+
+#include "program_launcher.h"
 
 namespace testing_support {
 namespace {
@@ -39,6 +42,23 @@ void Collect(int& fd, std::string& text) {
 
 }  // namespace
 
+void ExecProgram(const char* path) {
+  const char* argv[std::size(kProgramLauncher) + 1];
+  std::size_t n = 0;
+  for (const char* word : kProgramLauncher) {
+    if (word != nullptr) argv[n++] = word;
+  }
+  argv[n++] = path;
+  argv[n] = nullptr;
+  // The launcher, when there is one, is found on PATH; the program's path has a slash.
+  ::execvp(argv[0], const_cast<char* const*>(argv));
+  ::_exit(127);
+}
+
+bool ProgramsRunUnderEmulator() {
+  return kProgramLauncher[0] != nullptr;
+}
+
 ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>& input,
                          RunOptions options) {
   int to_child[2], from_child[2], errors[2];
@@ -65,8 +85,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>&
       const rlimit limit{options.address_space_limit, options.address_space_limit};
       ::setrlimit(RLIMIT_AS, &limit);
     }
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    ExecProgram(path.c_str());
   }
   ::close(to_child[0]);
   ::close(from_child[1]);

@@ -44,6 +44,15 @@ struct InputPiece {
   std::size_t times = 1;
 };
 
+// Replaces this process, a child forked to run a program, by the program at path: directly, or
+// through the emulator that runs this build's programs when they are for another architecture.
+// Ends the process with status 127 when the program cannot start.
+[[noreturn]] void ExecProgram(const char* path);
+
+// Whether this build's programs run under an emulator, whose own memory then counts in every
+// limit and measure of the program's. Cannot fail.
+bool ProgramsRunUnderEmulator();
+
 // Feeds the pieces in order through a pipe and collects output and errors through pipes;
 // options.repeat is not used.
 ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>& input,

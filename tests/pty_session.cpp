@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "program_run.h"
+
 namespace testing_support {
 namespace {
 
@@ -37,8 +39,7 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
     if (::login_tty(slave_) != 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    ExecProgram(path.c_str());
   }
   ::fcntl(master_, F_SETFL, O_NONBLOCK);
 }

@@ -2,7 +2,6 @@
 // controlled.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "record_fields.h"
 #include "regline/run.h"
 #include "regsplit/run.h"
+#include "transcript_cases.h"
 #include "utf8_check.h"
 
 namespace {
@@ -56,6 +56,8 @@ class Program {
 // directory, and its own keys and texts for the cases that are not transcripts.
 struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMemory> {
   static constexpr const char* kName = "regsplit";
+  static constexpr std::span<const testing_support::TranscriptCase> kCases =
+      testing_support::kRegsplitCases;
   static const std::string& Menu() { return testing_support::split::kMenu; }
   // Sorting the empty register, the pause, the end; and what the sort shows.
   static constexpr const char* kSortEmpty = "4 x 0";
@@ -70,6 +72,8 @@ struct Regsplit : Program<regsplit::Register, regsplit::Run, regsplit::kOutOfMem
 
 struct Regline : Program<regline::Register, regline::Run, regline::kOutOfMemory> {
   static constexpr const char* kName = "regline";
+  static constexpr std::span<const testing_support::TranscriptCase> kCases =
+      testing_support::kReglineCases;
   static const std::string& Menu() { return testing_support::line::kMenu; }
   static constexpr const char* kSortEmpty = "4\n\n0\n";
   static const std::string& Empty() { return testing_support::line::kEmpty; }
@@ -87,18 +91,14 @@ TYPED_TEST_SUITE(SessionTest, Programs);
 // Tests that input arriving one byte per read, with every Cyrillic letter split across two reads,
 // gives the same dialogue as input arriving in large reads, for every scripted session.
 TYPED_TEST(SessionTest, ByteByByteInputMatchesWholeInput) {
-  std::vector<std::string> inputs;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName))) {
-    if (entry.path().extension() == ".in") inputs.push_back(ReadFile(entry.path()));
-  }
-  EXPECT_FALSE(inputs.empty()) << "no scripted sessions found";
-  for (const std::string& input : inputs) {
+  for (const testing_support::TranscriptCase& c : TypeParam::kCases) {
+    const std::string input =
+        ReadFile(TRANSCRIPTS_DIR "/" + std::string(TypeParam::kName) + "/" + c.name + ".in");
     TypeParam p;
     const auto whole = p.Run(input);
     const auto bytes = p.Run(input, 1);
-    EXPECT_EQ(bytes.output, whole.output) << input;
-    EXPECT_EQ(bytes.records.size(), whole.records.size()) << input;
+    EXPECT_EQ(bytes.output, whole.output) << c.name;
+    EXPECT_EQ(bytes.records.size(), whole.records.size()) << c.name;
   }
 }
 

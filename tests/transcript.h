@@ -1,14 +1,23 @@
 // The scripted sessions of a program's transcript directory.
 //
 // A transcript directory holds NAME.in (standard input), NAME.out (expected standard output) and
-// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case.
+// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case, which CMake reads into
+// transcript_cases.h.
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+// One line of a cases.tsv.
+struct TranscriptCase {
+  const char* name;
+  int status;
+  const char* what;
+};
 
 struct Transcript {
   std::string program;  // path of the binary
@@ -25,7 +34,8 @@ inline void PrintTo(const Transcript& t, std::ostream* os) {
   *os << t.name;
 }
 
-// The cases listed in dir/cases.tsv, to be run on the binary at program.
-std::vector<Transcript> LoadTranscripts(const std::string& program, const std::string& dir);
+// The cases, whose files are in dir, to be run on the binary at program.
+std::vector<Transcript> LoadTranscripts(const std::string& program, const std::string& dir,
+                                        std::span<const TranscriptCase> cases);
 
 }  // namespace testing_support

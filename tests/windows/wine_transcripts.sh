@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# wine_transcripts.sh CODE_PAGE PROGRAM TRANSCRIPTS_DIR [CASE...]
-# Runs scripted sessions of a transcript directory (the cases named, or every case of cases.tsv)
-# on a Windows program under Wine through pipes, with the input and the expected output recoded to
+# wine_transcripts.sh CODE_PAGE PROGRAM TRANSCRIPTS_DIR NAME=STATUS...
+# Runs the scripted sessions named, with their exit statuses, of a transcript directory on a
+# Windows program under Wine through pipes, with the input and the expected output recoded to
 # the code page, and compares the exit status and every output byte. CODE_PAGE is "oem" for a run
 # with no console (the OEM code page: 866 in a Russian locale) or the number of a console code page,
 # set up by console_host. A session whose input has characters the code page lacks (a UTF-8 byte
@@ -18,14 +18,9 @@ run=("$WINE" "$program")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if (($# == 0)); then
-  mapfile -t cases < <(cut -f1 "$dir/cases.tsv")
-else
-  cases=("$@")
-fi
 failed=0 ran=0
-for name in "${cases[@]}"; do
-  status=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$dir/cases.tsv")
+for case in "$@"; do
+  name=${case%=*} status=${case##*=}
   if ! iconv -f UTF-8 -t "$charset" "$dir/$name.in" >"$work/in" 2>/dev/null; then
     echo "$name: left out, its input has characters $charset lacks"
     continue

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory (build/default unless given) once built, checks
-# that it holds exactly the two programs, their manual pages, the README, the copyright file and
-# the changelog, that lintian finds neither an error nor a warning in it, and runs a scripted
-# session of each installed program from the unpacked package.
+# package_check.sh BUILD_DIR [EMULATOR...]
+# Builds the Debian package from a build directory once built, checks that it holds exactly the
+# two programs, their manual pages, the README, the copyright file and the changelog, that it
+# depends on the C and C++ run-time libraries, that lintian finds neither an error nor a warning in
+# it, and runs a scripted session of each installed program from the unpacked package: through the
+# EMULATOR command when the package is for another architecture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build/default}")
+build=$(realpath "$1")
+shift
+emulator=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +48,7 @@ root="$work/root"
 dpkg-deb --extract "$deb" "$root"
 for session in regsplit/list-02-ivanov-example regline/list-03-row-of-83-chars; do
   program=${session%%/*}
-  "$root/usr/bin/$program" <"tests/dialogue/$session.in" >"$work/out"
+  "${emulator[@]}" "$root/usr/bin/$program" <"tests/dialogue/$session.in" >"$work/out"
   cmp "$work/out" "tests/dialogue/$session.out"
 done
 echo "package $(basename "$deb"): contents, dependencies, lintian and installed sessions checked"

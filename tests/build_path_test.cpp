@@ -1,0 +1,60 @@
+// Says which way through the fast code this build runs, in the name of its one test, and holds a
+// build for a processor other than x86-64 to the portable code: there the cross builds run it,
+// rather than only compile it.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "console/utf8_codec.h"
+#include "console/utf8_kernel.h"
+
+namespace {
+
+using console::utf8::Path;
+
+struct BuildPath {
+  const char* codec;       // the UTF-8 codec's fastest path here
+  const char* byte_masks;  // how the masks of 16 characters are made
+  const char* byte_order;
+  unsigned pointer_bits;
+};
+
+BuildPath ThisBuild() {
+  const char* codec = console::Utf8Codec().path() == Path::kSsse3 ? "Ssse3" : "Scalar";
+#if defined(__SSE2__)
+  const char* masks = "Sse2";
+#else
+  const char* masks = "Portable";
+#endif
+  return {codec, masks, std::endian::native == std::endian::big ? "BigEndian" : "LittleEndian",
+          sizeof(void*) * 8};
+}
+
+void PrintTo(const BuildPath& p, std::ostream* os) {
+  *os << p.codec << ' ' << p.byte_masks;
+}
+
+class BuildPathTest : public ::testing::TestWithParam<BuildPath> {};
+
+// Tests that a build whose target is not x86-64 runs the codec's scalar path and makes its masks
+// byte by byte, and that every build has the scalar path the others are held to.
+TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
+  const BuildPath& p = GetParam();
+  EXPECT_TRUE(console::utf8::Supports(Path::kScalar));
+#if defined(TARGET_IS_X86_64)
+  EXPECT_STREQ(p.byte_masks, "Sse2");
+#else
+  EXPECT_STREQ(p.codec, "Scalar");
+  EXPECT_STREQ(p.byte_masks, "Portable");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(ThisBuild, BuildPathTest, ::testing::Values(ThisBuild()),
+                         [](const ::testing::TestParamInfo<BuildPath>& info) {
+                           const BuildPath& p = info.param;
+                           return std::string("Utf8") + p.codec + "_Masks" + p.byte_masks + "_" +
+                                  p.byte_order + "_" + std::to_string(p.pointer_bits) + "Bit";
+                         });
+
+}  // namespace
