@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
+#include "bytes/small_copy.h"
 #include "console/byte_stream.h"
 #include "console/codec.h"
-#include "bytes/small_copy.h"
 
 namespace console {
 
