@@ -62,6 +62,11 @@ if(DPKG_ARCHITECTURE AND target_triple)
   file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT
        "set(ENV{DEB_HOST_ARCH} @CPACK_DEBIAN_PACKAGE_ARCHITECTURE@)\n")
 endif()
+# The target's libraries unpacked beside the build, where their packages cannot be installed:
+# each package's symbols file, beside the library, gives the same dependencies.
+if(REG_TARGET_LIBRARIES)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${REG_TARGET_LIBRARIES})
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
