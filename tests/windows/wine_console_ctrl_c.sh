@@ -13,32 +13,10 @@ case $variant in
   *) echo "unknown program $variant" >&2; exit 2 ;;
 esac
 
-dir=$(mktemp -d)
-tmux=("$TMUX_PROGRAM" -u -f /dev/null -S "$dir/socket")
-trap '"${tmux[@]}" kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/wine_tmux.sh"
 
-shown() {
-  "${tmux[@]}" capture-pane -p | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
-}
-
-# Waits up to 30 seconds for the screen's last line to match PATTERN; false, showing it, otherwise.
-await() {
-  for ((tries = 0; tries < 300; ++tries)); do
-    [[ $(shown | tail -n 1) == $1 ]] && return 0
-    sleep 0.1
-  done
-  echo "the screen shows:"
-  shown
-  return 1
-}
-
-"${tmux[@]}" new-session -d -x 80 -y 24 "\"$WINE\" \"$program\"; echo ended; sleep 60"
-# Keys typed before Wine has its console up would meet the terminal's own line editing.
-for ((tries = 0; tries < 300; ++tries)); do
-  (($(shown | wc -l) == 6)) && break
-  sleep 0.1
-done
+start_on_console "\"$WINE\" \"$program\"; echo ended; sleep 60"
 "${tmux[@]}" send-keys -l "$keys"
-await "$second" || { echo "expected the second question"; exit 1; }
+await last_line_matches "$second" || { echo "expected the second question"; exit 1; }
 "${tmux[@]}" send-keys C-c
-await '*ended' || { echo "expected the program to end"; exit 1; }
+await last_line_matches '*ended' || { echo "expected the program to end"; exit 1; }

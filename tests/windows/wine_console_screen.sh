@@ -20,36 +20,11 @@ case $variant in
   *) echo "unknown program $variant" >&2; exit 2 ;;
 esac
 
-dir=$(mktemp -d)
-tmux=("$TMUX_PROGRAM" -u -f /dev/null -S "$dir/socket")
-trap '"${tmux[@]}" kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/wine_tmux.sh"
 
-# The screen as capture-pane prints it, without the empty lines under the last line written.
-shown() {
-  "${tmux[@]}" capture-pane -p | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
-}
-
-# Waits up to 30 seconds for the screen to be the expected one; false, showing it, otherwise.
-await() {
-  local expected=$1
-  for ((tries = 0; tries < 300; ++tries)); do
-    [[ $(shown) == "$expected" ]] && return 0
-    sleep 0.1
-  done
-  echo "the screen shows:"
-  shown
-  return 1
-}
-
-# The server takes this environment, Wine's included, for the window.
-"${tmux[@]}" new-session -d -x 80 -y 24 "\"$WINE\" \"$program\"; echo \"status=\$?\"; sleep 60"
-# Keys typed before Wine has its console up would meet the terminal's own line editing.
-for ((tries = 0; tries < 300; ++tries)); do
-  (($(shown | wc -l) == 6)) && break
-  sleep 0.1
-done
+start_on_console "\"$WINE\" \"$program\"; echo \"status=\$?\"; sleep 60"
 menu=$(shown)
 "${tmux[@]}" send-keys -l "$keys"
-await "$(cat "$screen")" || { echo "expected the listing of $screen"; exit 1; }
+await screen_is "$(cat "$screen")" || { echo "expected the listing of $screen"; exit 1; }
 "${tmux[@]}" send-keys -l "$leave"
-await "$menu"$'\n0\nstatus=0' || { echo "expected the menu, the choice 0 and status 0"; exit 1; }
+await screen_is "$menu"$'\n0\nstatus=0' || { echo "expected the menu, the choice 0 and status 0"; exit 1; }
