@@ -49,7 +49,12 @@ class LineReader {
 
   // The pause: discards input through the next line break. False when input ended before the line
   // began.
-  bool Pause() { return Answer(nullptr, 0).has_value(); }
+  // Keeps nothing, but into a real byte: a copy is never handed a null pointer, not even on the
+  // path of a field of size 0 that no run takes.
+  bool Pause() {
+    static char nothing;
+    return Answer(&nothing, 0).has_value();
+  }
 
  private:
   // The characters the masks of an answer look at, past what Peek gives where it gives fewer.

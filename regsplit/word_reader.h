@@ -49,7 +49,12 @@ class WordReader {
   }
 
   // The pause: reads one word and discards it. False when input ended before the word began.
-  bool Pause() { return Answer(nullptr, 0).has_value(); }
+  // Keeps nothing, but into a real byte: a copy is never handed a null pointer, not even on the
+  // path of a field of size 0 that no run takes.
+  bool Pause() {
+    static char nothing;
+    return Answer(&nothing, 0).has_value();
+  }
 
   enum class Number { kRead, kNoChoice, kEnd };
   // Skips blanks and reads an optionally signed decimal number; the character after its digits
