@@ -1,26 +1,43 @@
 #!/usr/bin/env bash
-# package_check.sh BUILD_DIR [EMULATOR...]
-# Builds the Debian package from a build directory once built, checks that it holds exactly the
-# two programs, their manual pages, the README, the copyright file and the changelog, that it
-# depends on the C and C++ run-time libraries, that lintian finds neither an error nor a warning in
-# it, and runs a scripted session of each installed program from the unpacked package: through the
-# EMULATOR command when the package is for another architecture.
+# package_check.sh ARCHITECTURE [EMULATOR...]
+# Builds the Debian package for ARCHITECTURE with dpkg-buildpackage from a clean copy of this
+# source (the source package too, on the host's own architecture; a cross build with the profiles
+# cross and nocheck on any other), and checks it: exactly the two programs, their manual pages,
+# the README, the copyright file and the changelog; the dependencies on the C and C++ run-time
+# libraries; the licence of the copyright file the one of LICENSE; no tag from lintian at
+# --pedantic, info tags included, on the source package or the binary ones; the programs hardened;
+# and a session of each installed program from the unpacked package: the autopkgtest's on the
+# host's architecture, through the EMULATOR command on another. REG_TARGET_PACKAGES, when set,
+# reaches debian/rules.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(realpath "$1")
+source=$(realpath "$(dirname "$0")/..")
+architecture=$1
 shift
 emulator=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-deb=$(echo "$work"/register_*.deb)
+"$source/tests/source_copy.sh" "$source" "$work/register"
+
+options=(--no-sign -Pnocheck)
+if [[ $architecture != "$(dpkg --print-architecture)" ]]; then
+  options=(--no-sign --build=binary --host-arch="$architecture" -Pcross,nocheck)
+fi
+(cd "$work/register" && DEB_BUILD_OPTIONS="nocheck parallel=${PARALLEL:-4}" \
+   dpkg-buildpackage "${options[@]}" >"$work/build.log" 2>&1) || {
+  tail -n 60 "$work/build.log" >&2
+  echo "dpkg-buildpackage ${options[*]} failed" >&2
+  exit 1
+}
+version=$(dpkg-parsechangelog -l "$work/register/debian/changelog" -S Version)
+deb=$work/register_${version}_$architecture.deb
 
 expected='./usr/bin/regline
 ./usr/bin/regsplit
-./usr/share/doc/register/README.md
+./usr/share/doc/register/README.md.gz
 ./usr/share/doc/register/changelog.gz
 ./usr/share/doc/register/copyright
+./usr/share/lintian/overrides/register
 ./usr/share/man/man1/regline.1.gz
 ./usr/share/man/man1/regsplit.1.gz
 ./usr/share/man/ru/man1/regline.1.gz
@@ -36,19 +53,33 @@ for library in libc6 libstdc++6; do
   [[ "$depends" == *"$library "* ]] || { echo "Depends lacks $library: $depends" >&2; exit 1; }
 done
 
-# lintian's informational tags pass; any error or warning fails the check.
-report=$(lintian --info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-[[ -z $report ]] || echo "$report"
-if grep -q '^[EW]: ' <<<"$report"; then
-  echo "lintian reports errors or warnings" >&2
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+# The licence text in Debian's copyright format: each line indented, an empty one written " .".
+licence=$(sed '1,/^License: Expat$/d; s/^ \.$//; s/^ //' "$root/usr/share/doc/register/copyright")
+cmp <(echo "$licence") <(sed '1,/^Copyright/d' "$source/LICENSE" | sed '1{/^$/d}') >/dev/null || {
+  echo "the licence in debian/copyright is not the one in LICENSE" >&2
+  exit 1
+}
+
+# Every tag lintian shows fails: the ones that must stay are overridden, each with its reason.
+report=$(lintian --pedantic --display-info "$work"/register_"${version}"_"$architecture".changes 2>&1 |
+           grep -v '^running with root privileges' || true)
+if [[ -n $report ]]; then
+  echo "$report" >&2
+  echo "lintian shows tags" >&2
   exit 1
 fi
 
-root="$work/root"
-dpkg-deb --extract "$deb" "$root"
-for session in regsplit/list-02-ivanov-example regline/list-03-row-of-83-chars; do
-  program=${session%%/*}
-  "${emulator[@]}" "$root/usr/bin/$program" <"tests/dialogue/$session.in" >"$work/out"
-  cmp "$work/out" "tests/dialogue/$session.out"
-done
-echo "package $(basename "$deb"): contents, dependencies, lintian and installed sessions checked"
+"$source/tests/hardening_check.sh" elf readelf "$root/usr/bin/regsplit" "$root/usr/bin/regline"
+
+if ((${#emulator[@]} == 0)); then
+  (cd "$work/register" && PATH=$root/usr/bin:$PATH AUTOPKGTEST_TMP=$work debian/tests/sessions)
+else
+  for program in regsplit regline; do
+    session=$source/tests/dialogue/$program/tour-01-every-screen-and-read
+    "${emulator[@]}" "$root/usr/bin/$program" <"$session.in" >"$work/out"
+    cmp "$work/out" "$session.out"
+  done
+fi
+echo "package $(basename "$deb"): contents, dependencies, lintian, hardening and sessions checked"
