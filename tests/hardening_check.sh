@@ -7,8 +7,8 @@
 # library's assertions. PROBE, a program built with the same flags around one copy of a size the
 # compiler knows, must call the fortified copy: the programs' own copies are of sizes known only at
 # run time, which _FORTIFY_SOURCE leaves as they are. PE: relocatable at any address of the 64-bit
-# space (dynamic base, high-entropy VA), data not executable (NX), the stack protector linked in,
-# and no DLL of the compiler's run time beside the system's.
+# space (dynamic base, high-entropy VA), data not executable (NX), the stack protector and the
+# C++ library's assertions linked in, and no DLL of the compiler's run time beside the system's.
 set -euo pipefail
 format=$1 tool=$2
 shift 2
@@ -49,6 +49,8 @@ check_pe() {
   done
   grep -q 'relocations stripped' <<<"$headers" && fail "$program" "no relocations for the dynamic base"
   grep -q '__stack_chk_fail$' <<<"$symbols" || fail "$program" "no stack protector (__stack_chk_fail)"
+  grep -q ' _ZSt21__glibcxx_assert_fail' <<<"$symbols" ||
+    fail "$program" "no assertion of the C++ library (std::__glibcxx_assert_fail)"
   local dlls
   dlls=$(awk '/DLL Name:/ {print $3}' <<<"$headers" | grep -i '^lib' || true)
   [[ -z $dlls ]] || fail "$program" "imports DLLs that do not come with Windows: $dlls"

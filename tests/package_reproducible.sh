@@ -18,8 +18,15 @@ mkdir "$work/locales"
 localedef -i et_EE -f UTF-8 "$work/locales/et_EE.UTF-8"
 export LOCPATH=$work/locales:/usr/lib/locale
 
+# The order of directory entries is shuffled by disorderfs, a FUSE file system.
+variations=+all,-user_group
+if [[ ! -c /dev/fuse ]]; then
+  echo "no /dev/fuse: the order of directory entries is not varied" >&2
+  variations+=,-fileordering
+fi
+
 cd "$work"
-reprotest --verbosity=1 --min-cpus="${PARALLEL:-4}" --variations=+all,-user_group \
+reprotest --verbosity=1 --min-cpus="${PARALLEL:-4}" --variations="$variations" \
   --store-dir="$work/artifacts" \
   --build-command="DEB_BUILD_OPTIONS='nocheck parallel=${PARALLEL:-4}' dpkg-buildpackage --no-sign --build=binary -Pnocheck" \
   register '../*.deb' -- null >"$work/reprotest.log" 2>&1 || {
