@@ -12,6 +12,8 @@ endif()
 
 set(compile_flags "")
 set(link_flags "")
+# A flag the compiler ignores with a warning (clang does so for another target's) is not taken.
+set(CMAKE_REQUIRED_FLAGS -Werror)
 macro(take_compile_flag flag)
   string(MAKE_C_IDENTIFIER "REG_CXX_FLAG${flag}" accepted)
   check_cxx_compiler_flag("${flag}" ${accepted})
@@ -67,6 +69,8 @@ else()
     endif()
   endif()
 endif()
+
+unset(CMAKE_REQUIRED_FLAGS)
 
 # LINKER: is the notation of target options; the variables take the compiler driver's.
 list(TRANSFORM link_flags REPLACE "^LINKER:" "-Wl,")
