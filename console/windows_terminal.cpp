@@ -8,12 +8,12 @@
 #include <memory>
 #include <string_view>
 
+#include "codec/codepage_codec.h"
+#include "codec/cp866_codec.h"
+#include "codec/utf8_codec.h"
 #include "console/byte_order_mark.h"
-#include "console/codepage_codec.h"
-#include "console/cp866_codec.h"
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
-#include "console/utf8_codec.h"
 
 namespace console {
 namespace {
@@ -264,18 +264,18 @@ class ConsoleMode {
 };
 
 struct CodePageChoice {
-  std::unique_ptr<Codec> codec;
+  std::unique_ptr<codec::Codec> codec;
   UINT code_page;  // the code page the codec speaks
 };
 
 // The codec of a code page: text unchanged for 866, UTF-8 for 65001, the system's conversions
 // for any other single-byte or double-byte code page, and UTF-8 for the rest. Cannot fail.
 CodePageChoice CodecForCodePage(UINT code_page) {
-  if (code_page == 866) return {std::make_unique<Cp866Codec>(), code_page};
+  if (code_page == 866) return {std::make_unique<codec::Cp866Codec>(), code_page};
   if (code_page != CP_UTF8) {
-    if (auto codec = CodePageCodec::Open(code_page)) return {std::move(codec), code_page};
+    if (auto opened = codec::CodePageCodec::Open(code_page)) return {std::move(opened), code_page};
   }
-  return {std::make_unique<Utf8Codec>(), CP_UTF8};
+  return {std::make_unique<codec::Utf8Codec>(), CP_UTF8};
 }
 
 // The code page of the bytes at one end, each end deciding alone: the console is read and written

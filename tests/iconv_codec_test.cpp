@@ -1,7 +1,7 @@
 // Tests of the iconv codec: known encodings of single-byte and multibyte codesets, the whole code
 // page against the C library's own conversion, streams split anywhere, and input that CP866
 // cannot hold or that is not in the codeset at all.
-#include "console/iconv_codec.h"
+#include "codec/iconv_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "codec/utf8_codec.h"
 #include "codec_reads.h"
-#include "console/utf8_codec.h"
 #include "cp866_convert.h"
 #include "recode.h"
 
@@ -19,8 +19,8 @@ namespace {
 using testing_support::CaseName;
 using testing_support::DecodeReads;
 
-std::unique_ptr<console::IconvCodec> Open(const std::string& codeset) {
-  auto codec = console::IconvCodec::Open(codeset);
+std::unique_ptr<codec::IconvCodec> Open(const std::string& codeset) {
+  auto codec = codec::IconvCodec::Open(codeset);
   EXPECT_NE(codec, nullptr) << codeset;
   return codec;
 }
@@ -44,7 +44,7 @@ TEST_P(IconvKnownTest, EncodesAndDecodes) {
   const auto codec = Open(c.codeset);
   ASSERT_NE(codec, nullptr);
   const std::string cp866 = testing_support::Cp866(c.utf8);
-  EXPECT_EQ(console::Encode(*codec, cp866), c.bytes);
+  EXPECT_EQ(codec::Encode(*codec, cp866), c.bytes);
   EXPECT_EQ(DecodeReads(*codec, {c.bytes}), cp866);
 }
 
@@ -67,8 +67,8 @@ TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
   ASSERT_NE(codec, nullptr);
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
-    const std::string encoded = console::Encode(*codec, one);
-    const std::string shown = console::Encode(console::Utf8Codec(), one);
+    const std::string encoded = codec::Encode(*codec, one);
+    const std::string shown = codec::Encode(codec::Utf8Codec(), one);
     const auto recoded = testing_support::Recode(shown, "UTF-8", GetParam());
     if (recoded) {
       EXPECT_EQ(encoded, *recoded) << "byte " << b;
@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tests the codesets the codec refuses: unknown to iconv, or not keeping ASCII as is.
 TEST(IconvCodecTest, OpensOnlyKnownAsciiCodesets) {
-  EXPECT_EQ(console::IconvCodec::Open("NO-SUCH-CODESET"), nullptr);
-  EXPECT_EQ(console::IconvCodec::Open("UTF-16"), nullptr);
-  EXPECT_EQ(console::IconvCodec::Open("EBCDIC-US"), nullptr);
+  EXPECT_EQ(codec::IconvCodec::Open("NO-SUCH-CODESET"), nullptr);
+  EXPECT_EQ(codec::IconvCodec::Open("UTF-16"), nullptr);
+  EXPECT_EQ(codec::IconvCodec::Open("EBCDIC-US"), nullptr);
 }
 
 // Tests that CP866 is recognised under its names, and only it.

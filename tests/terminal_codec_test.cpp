@@ -31,7 +31,7 @@ TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
   EXPECT_EQ(choice.utf8, GetParam().utf8);
   const auto& codec = choice.codec;
   const std::string cp866 = testing_support::Cp866("Ёж░");
-  const std::string bytes = console::Encode(*codec, cp866);
+  const std::string bytes = codec::Encode(*codec, cp866);
   EXPECT_EQ(bytes, GetParam().bytes);
   EXPECT_EQ(testing_support::DecodeReads(*codec, {bytes}),
             bytes.ends_with('?') ? cp866.substr(0, 2) + "?" : cp866);
@@ -41,7 +41,7 @@ TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
 // written as its CP866 display character, or '?' where the codeset has none.
 TEST_P(TerminalCodecTest, ShowsControlCodesAsCharacters) {
   const auto choice = console::CodecForCodeset(GetParam().codeset);
-  EXPECT_EQ(console::Encode(*choice.codec, "\x07\x1b\n"), GetParam().shown);
+  EXPECT_EQ(codec::Encode(*choice.codec, "\x07\x1b\n"), GetParam().shown);
 }
 
 const std::string kUtf8 = "Ёж░";

@@ -1,25 +1,18 @@
 // The vector kernels of the UTF-8 codec, one per instruction set, behind one interface: each
 // takes the runs of ASCII and Cyrillic letters that names and dates are made of, a block at a
 // time, and leaves everything else to the codec's plain reference code. Internal to the codec,
-// its tests and its fuzzer.
+// its tests, its fuzzer and its benchmark.
 #pragma once
 
 #include <cstddef>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 
-namespace console::utf8 {
+namespace codec::utf8 {
 
-// The ways through the codec, which give the same bytes: plain C++ everywhere, or the SSSE3
-// kernel on the x86-64 processors that have it.
+// The ways through the codec, which give the same bytes: plain C++ everywhere, or a vector kernel
+// on the processors that have its instruction set.
 enum class Path { kScalar, kSsse3 };
-
-// Whether this processor has every extension the code of path may use. The one place that
-// decides which kernels run. Cannot fail.
-bool Supports(Path path);
-
-// The fastest path this processor has. Cannot fail.
-Path Fastest();
 
 // A kernel's two directions. Each starts at a character boundary, stops at the first block it
 // does not take or that does not fit in room, and never writes past room. Cannot fail.
@@ -32,9 +25,42 @@ struct Kernel {
   Progress (*encode)(const char* in, std::size_t n, char* out, std::size_t room);
   // Bytes a block takes: the reference takes as many after a block the kernel refused.
   std::size_t block;
+  // Whether this processor has every extension the kernel's code may use. Cannot fail.
+  bool (*supported)();
 };
+
+#if defined(__x86_64__)
+extern const Kernel kSsse3Kernel;
+#endif
+
+// A path with the name that tests, benchmarks and the processor probe know it by, and its kernel
+// (none for the scalar path).
+struct PathEntry {
+  Path path;
+  const char* name;
+  const Kernel* kernel;
+};
+
+// Every path this build has, the plain one first and the fastest last. A new kernel is its file
+// and one row here.
+inline constexpr PathEntry kPaths[] = {
+    {Path::kScalar, "Scalar", nullptr},
+#if defined(__x86_64__)
+    {Path::kSsse3, "Ssse3", &kSsse3Kernel},
+#endif
+};
+
+// Whether this build has path and this processor every extension its code may use. The one place
+// that decides which kernels run. Cannot fail.
+bool Supports(Path path);
+
+// The fastest path this processor has. Cannot fail.
+Path Fastest();
+
+// The name of path in kPaths, or "" for a path this build lacks. Cannot fail.
+const char* NameOf(Path path);
 
 // The kernel of path, or null for the scalar path; path is one this processor Supports.
 const Kernel* KernelOf(Path path);
 
-}  // namespace console::utf8
+}  // namespace codec::utf8
