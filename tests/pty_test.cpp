@@ -179,6 +179,7 @@ class BackspaceTest : public ::testing::TestWithParam<Erase> {};
 // listed without it, and that the terminal's IUTF8 is as it was once the program has ended.
 TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   const Erase& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
