@@ -114,8 +114,7 @@ TEST_P(AddressSpaceSweepTest, EveryLimitGivesTheEndingOrTheWholeSession) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, AddressSpaceSweepTest,
                          ::testing::Values(Sweep{"regsplit", REGSPLIT_PATH, 1, split::kOutOfMemory},
-                                           Sweep{"regline", REGLINE_PATH, 203,
-                                                 line::kOutOfMemory}),
+                                           Sweep{"regline", REGLINE_PATH, 203, line::kOutOfMemory}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
