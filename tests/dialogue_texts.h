@@ -23,6 +23,10 @@ inline const std::string kAskMonth = "Введите месяц рождения
 inline const std::string kAskYear = "Введите год рождения: ";
 inline const std::string kEmpty = "Таблица пуста";
 inline const std::string kMissing = "Нет такого";
+// The listing's heading and rule, up to its first row.
+inline const std::string kHeading =
+    "Фамилия Имя Отчество                     Дата рождения           Знак зодиака\n"
+    "--------------------------------------------------------------------------------\n";
 // What the run writes when memory runs out.
 inline const std::string kOutOfMemory = "";
 
@@ -38,6 +42,9 @@ inline const std::string kAskFanem = "Введите Отчество: ";
 inline const std::string kAskDate = "Введите Дату рождения: ";
 inline const std::string kEmpty = "Таблица пуста\n";
 inline const std::string kMissing = "Такого нет";
+inline const std::string kHeading =
+    "   Фамилия   Имя   Отчество              Дата рождения        Знак зодиака\n"
+    "________________________________________________________________________________\n";
 inline const std::string kOutOfMemory = "Runtime error 203 at 0001:0000.\n";
 
 }  // namespace line
