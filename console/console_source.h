@@ -21,7 +21,8 @@ BOOL ReadConsoleUnits(HANDLE console, wchar_t* units, DWORD count, DWORD* got);
 
 // Every read ends with Enter, whose echo leaves the cursor of a screen that shows it (line, when
 // not null) at the start of a line. Ctrl-Z typed on a line ends the input there, as the C runtime
-// has it. A read into a buffer of any size, however small, hands on whole characters in order.
+// has it. Reads into buffers of any size, however small, hand on the UTF-8 of what was typed, no
+// character lost.
 class ConsoleSource final : public ByteSource {
  public:
   ConsoleSource(HANDLE handle, LineStart* line, ReadUnits read_units = ReadConsoleUnits)

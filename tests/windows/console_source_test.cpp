@@ -1,9 +1,8 @@
 // Tests the console's input as a byte stream on a scripted console in place of ReadConsoleW: each
 // script read through buffers of every size from one byte up, and through a buffer of six bytes
-// and then smaller ones, which meet a half surrogate pair held from the read before, gives the
-// UTF-8 of what was typed, whole characters in order, writes nothing past a buffer, and ends where
-// Ctrl-Z was typed. Names each case and way of reading that fails and ends with status 1;
-// otherwise status 0.
+// and then smaller ones, which meet a half surrogate pair held from the read before, gives exactly
+// the UTF-8 of what was typed, writes nothing past a buffer, and ends where Ctrl-Z was typed.
+// Names each case and way of reading that fails and ends with status 1; otherwise status 0.
 #include <windows.h>
 
 #include <algorithm>
