@@ -70,8 +70,7 @@ Program Regsplit() {
       split::kMenu,
       split::kAskFam + split::kAskName + split::kAskFanem + split::kAskDay + split::kAskMonth +
           split::kAskYear,
-      row("Фамилия Имя Отчество", "Дата рождения", "Знак зодиака") + "\n" + std::string(80, '-') +
-          "\n",
+      split::kHeading,
       {{"1 Иванов Иван Иванович 5 мая 1990\n", row("Иванов Иван Иванович", "5 мая 1990", "телец")},
        {"1 Ёлкин░ Ян Ильич 28 октября 1985\n",
         row("Ёлкин░ Ян Ильич", "28 октября 1985", "скорпион")},
@@ -96,8 +95,7 @@ Program Regline() {
       REGLINE_PATH,
       line::kMenu,
       line::kAskFam + line::kAskName + line::kAskFanem + line::kAskDate,
-      Right("Фамилия   Имя   Отчество", 27) + Right("Дата рождения", 27) +
-          Right("Знак зодиака", 20) + "\n" + std::string(80, '_') + "\n",
+      line::kHeading,
       {{"1\nИванов\nИван\nИванович\n5 мая 1990\n",
         row("Иванов Иван Иванович", "5 мая 1990", "телец")},
        {"1\nЁлкин░\nЯн\nИльич\n28 октября 1985 г.\n",
@@ -140,6 +138,7 @@ class LargeListingTest : public ::testing::TestWithParam<std::tuple<Program, Loc
 // Tests the session that adds the persons in turn kPersons times in all, lists them and ends.
 TEST_P(LargeListingTest, EveryRowWholeAndInOrder) {
   const auto& [p, locale] = GetParam();
+  if (const auto why = testing_support::CodesetMissing(locale.codeset)) GTEST_SKIP() << *why;
   std::string keys, expected = p.menu;
   for (std::size_t i = 0; i < kPersons; ++i) {
     keys += p.persons[i % p.persons.size()].keys;

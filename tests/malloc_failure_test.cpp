@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogue_texts.h"
 #include "program_run.h"
 #include "recode.h"
 
@@ -46,6 +47,7 @@ class MallocFailureTest : public ::testing::TestWithParam<Program> {};
 // the C locale gives.
 TEST_P(MallocFailureTest, Koi8rEveryCallGivesTheEndingOrTheSession) {
   const Program& p = GetParam();
+  if (const auto why = testing_support::CodesetMissing("KOI8-R")) GTEST_SKIP() << *why;
   const auto whole = RunFailing(p, "ru_RU.KOI8-R", 0);
   ASSERT_EQ(whole.status, 0);
   ASSERT_EQ(whole.errors, "");
@@ -86,13 +88,14 @@ TEST_P(MallocFailureTest, Koi8rEveryCallGivesTheEndingOrTheSession) {
   RecordProperty("locale_lost", std::to_string(lost));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, MallocFailureTest,
-    ::testing::Values(Program{"Regsplit", REGSPLIT_FAILING_MALLOC_PATH,
-                              "1 Иванов Иван Иванович 5 мая 1990\n3 x\n0\n", 1, ""},
-                      Program{"Regline", REGLINE_FAILING_MALLOC_PATH,
-                              "1\nИванов\nИван\nИванович\n5 мая 1990\n3\n\n0\n", 203,
-                              "Runtime error 203 at 0001:0000.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, MallocFailureTest,
+                         ::testing::Values(Program{"Regsplit", REGSPLIT_FAILING_MALLOC_PATH,
+                                                   "1 Иванов Иван Иванович 5 мая 1990\n3 x\n0\n", 1,
+                                                   testing_support::split::kOutOfMemory},
+                                           Program{
+                                               "Regline", REGLINE_FAILING_MALLOC_PATH,
+                                               "1\nИванов\nИван\nИванович\n5 мая 1990\n3\n\n0\n",
+                                               203, testing_support::line::kOutOfMemory}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
