@@ -19,7 +19,7 @@ using testing_support::Recode;
 namespace split = testing_support::split;
 namespace line = testing_support::line;
 
-// Persons in the register: a listing of some 900 KB in KOI8-R and 1.5 MB in UTF-8.
+// Persons in the register: a listing of some 900 KB in KOI8-R and 1.3 MB in UTF-8.
 constexpr std::size_t kPersons = 12'000;
 
 // Columns of UTF-8 text: one for each character.
