@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -253,6 +254,19 @@ class ShellWindow {
     return Youngest(
         static_cast<pid_t>(std::atol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}).c_str())));
   }
+  // Whether the window's terminal has IUTF8 set now, whoever has it (the shell's line editor
+  // changes modes of its own while it reads, and puts back those it found after each line); none
+  // when the terminal cannot be read.
+  std::optional<bool> Iutf8() const {
+    std::string tty = tmux_.Run({"list-panes", "-F", "#{pane_tty}"});
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
+    termios mode;
+    const bool read = fd >= 0 && ::tcgetattr(fd, &mode) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!read) return std::nullopt;
+    return (mode.c_iflag & IUTF8) != 0;
+  }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
 
@@ -379,5 +393,139 @@ std::vector<JobControl> JobControls() {
 
 INSTANTIATE_TEST_SUITE_P(Shells, TmuxJobControlTest, ::testing::ValuesIn(JobControls()),
                          [](const auto& info) { return Name(info.param); });
+
+struct Started {
+  const char* shell;
+  const char* program;
+  std::string path;
+};
+
+void PrintTo(const Started& s, std::ostream* os) {
+  *os << s.shell << "_" << s.program;
+}
+
+// Each program from each shell.
+std::vector<Started> EveryStart() {
+  std::vector<Started> cases;
+  for (const char* shell : {"bash", "dash"}) {
+    cases.push_back({shell, "regsplit", REGSPLIT_PATH});
+    cases.push_back({shell, "regline", REGLINE_PATH});
+  }
+  return cases;
+}
+
+std::string StartName(const ::testing::TestParamInfo<Started>& info) {
+  return std::string(info.param.shell) + "_" + info.param.program;
+}
+
+// A window whose shell has started the program on a UTF-8 terminal without IUTF8, the program
+// waiting at its menu; the job's process in job().
+class StartedWindow {
+ public:
+  explicit StartedWindow(const Started& s) : window_(ShellPath(s.shell), Window::kUtf8) {
+    if (!Await([&] { return window_.Screen().starts_with("$"); })) return;
+    window_.Type("stty -iutf8; " + s.path + "\r");
+    if (!Await([&] { return window_.Shows("0-"); })) return;
+    job_ = window_.Job();
+    ready_ = AwaitReading(job_);
+  }
+  // False when the shell's prompt or the program's menu never showed.
+  bool ready() const { return ready_; }
+  const ShellWindow& window() const { return window_; }
+  pid_t job() const { return job_; }
+  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a.
+  std::string StatusAndModes(const char* before = "") const {
+    const std::string ended = window_.File("ended");
+    window_.Type(std::string(before) + "{ echo status=$?; stty -a; } >" + ended + "\r");
+    Await([&] { return Iutf8In(ReadFile(ended)).has_value(); });
+    return ReadFile(ended);
+  }
+
+ private:
+  ShellWindow window_;
+  pid_t job_ = 0;
+  bool ready_ = false;
+};
+
+class TmuxSignalOrderTest : public ::testing::TestWithParam<Started> {};
+
+// Tests that a continue with no stop before it (kill -CONT) does not make the program take its
+// own IUTF8 for the one it found: the choice 0 then leaves the terminal without IUTF8, as found.
+TEST_P(TmuxSignalOrderTest, ContinueWithoutAStopThenExitLeavesTheModesAsFound) {
+  if (ShellPath(GetParam().shell).empty()) GTEST_SKIP() << GetParam().shell << " missing";
+  const StartedWindow started(GetParam());
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  ::kill(started.job(), SIGCONT);
+  started.window().Type("0\r");
+  const std::string after = started.StatusAndModes();
+  EXPECT_TRUE(after.starts_with("status=0\n")) << after;
+  EXPECT_EQ(Iutf8In(after), false) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxSignalOrderTest, ::testing::ValuesIn(EveryStart()), StartName);
+
+struct ToTheBackground {
+  const char* what;
+  const char* program;
+  std::string path;
+  bool by_sigstop;            // stopped by kill -STOP, not by Ctrl-Z
+  const char* while_stopped;  // typed before bg
+  bool iutf8;                 // the terminal's IUTF8 at the end
+};
+
+void PrintTo(const ToTheBackground& b, std::ostream* os) {
+  *os << b.what << "_" << b.program;
+}
+
+class TmuxBackgroundEndingTest : public ::testing::TestWithParam<ToTheBackground> {};
+
+// Tests, under bash, that a program stopped and sent to the background with bg ends by the SIGTERM
+// of kill %1 there (status 143), rather than being stopped once more by a change of the
+// terminal's modes from the background; and that the terminal's IUTF8 is the shell's, or the
+// user's, as it was while the program was stopped: right after the program's end, while the
+// shell reads its next line, and after that line.
+TEST_P(TmuxBackgroundEndingTest, EndsByTheSignal) {
+  const ToTheBackground& b = GetParam();
+  if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
+  const StartedWindow started({"bash", b.program, b.path});
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  if (b.by_sigstop) {
+    ::kill(started.job(), SIGSTOP);
+  } else {
+    started.window().Press("C-z");
+  }
+  ASSERT_TRUE(Await([&] {
+    const std::optional<ProcessStat> stat = Stat(started.job());
+    return stat && stat->state == 'T';
+  }));
+  started.window().Type(std::string(b.while_stopped) + "bg\r");
+  started.window().Type("kill %1\r");
+  const auto ended = [&] {
+    const std::optional<ProcessStat> stat = Stat(started.job());
+    return !stat || stat->state == 'Z';
+  };
+  ASSERT_TRUE(Await(ended)) << "still " << Stat(started.job()).value_or(ProcessStat{}).state << "\n"
+                            << started.window().Screen();
+  EXPECT_EQ(started.window().Iutf8(), b.iutf8);
+  const std::string after = started.StatusAndModes("wait %1; ");
+  EXPECT_TRUE(after.starts_with("status=143\n")) << after;
+  EXPECT_EQ(Iutf8In(after), b.iutf8) << after;
+}
+
+std::vector<ToTheBackground> BackgroundEndings() {
+  std::vector<ToTheBackground> cases;
+  for (const auto& [program, path] :
+       {std::pair{"regsplit", REGSPLIT_PATH}, {"regline", REGLINE_PATH}}) {
+    // bash puts back its own modes when the job stops.
+    cases.push_back({"StoppedBySigstop", program, path, true, "", false});
+    cases.push_back({"StoppedByCtrlZThenSttyIutf8", program, path, false, "stty iutf8; ", true});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bash, TmuxBackgroundEndingTest, ::testing::ValuesIn(BackgroundEndings()),
+                         [](const auto& info) {
+                           return std::string(info.param.what) + "_" + info.param.program;
+                         });
 
 }  // namespace
