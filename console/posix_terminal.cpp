@@ -118,17 +118,22 @@ void OnContinue(int) {
 
 }  // namespace terminal_modes
 
-// Retries interrupted reads and waits out a non-blocking descriptor; any other error fails.
+// Retries interrupted reads and waits out a non-blocking descriptor; any other error fails. On a
+// terminal, a read that fails with EIO ends the program as SIGHUP does: the terminal has hung up,
+// and the SIGHUP that says so may come a moment later. Only where SIGHUP is ignored (nohup) does
+// the read fail.
 class FdSource final : public ByteSource {
  public:
-  explicit FdSource(int fd) : fd_(fd) {}
+  explicit FdSource(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
   std::size_t Read(char* buf, std::size_t size) override {
     for (;;) {
       const ssize_t got = ::read(fd_, buf, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        Fail(std::strerror(errno));
+      const int error = errno;
+      if (error == EINTR) continue;
+      if (error == EIO && terminal_) ::raise(SIGHUP);
+      if (error != EAGAIN && error != EWOULDBLOCK) {
+        Fail(std::strerror(error));
         return 0;
       }
       pollfd p{fd_, POLLIN, 0};
@@ -138,6 +143,7 @@ class FdSource final : public ByteSource {
 
  private:
   int fd_;
+  bool terminal_;  // when the program started: a terminal that has hung up is none any more
 };
 
 // Writes through short and interrupted writes, waits out a non-blocking descriptor; false on any

@@ -48,7 +48,8 @@ class Tmux {
     dir_ = dir;
   }
   ~Tmux() {
-    Run({"kill-server"});
+    // A server whose last window was closed has ended, its socket gone with it.
+    if (::access((dir_ + "/socket").c_str(), F_OK) == 0) Run({"kill-server"});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
@@ -169,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, TmuxListingTest, ::testing::ValuesIn(kListing
 struct ProcessStat {
   char state;   // R, S (waiting, as for the keyboard), T (stopped), Z (ended, not yet reaped) ...
   pid_t ppid;   // its parent
+  pid_t pgrp;   // its process group
   pid_t tpgid;  // the foreground process group of its terminal
 };
 
@@ -185,6 +187,7 @@ std::optional<ProcessStat> Stat(pid_t pid) {
     return std::nullopt;
   }
   stat.ppid = static_cast<pid_t>(ppid);
+  stat.pgrp = static_cast<pid_t>(pgrp);
   stat.tpgid = static_cast<pid_t>(tpgid);
   return stat;
 }
@@ -289,12 +292,12 @@ std::optional<bool> Iutf8In(const std::string& stty) {
   return std::nullopt;
 }
 
-// Waits until the program pid is the terminal's foreground and waits for the keyboard, as it does
-// once it has taken the terminal again after a continue.
+// Waits until the program pid is in the terminal's foreground and waits for the keyboard, as it
+// does once it has taken the terminal again after a continue.
 bool AwaitReading(pid_t pid) {
   return Await([&] {
     const std::optional<ProcessStat> stat = Stat(pid);
-    return stat && stat->state == 'S' && stat->tpgid == pid;
+    return stat && stat->state == 'S' && stat->tpgid == stat->pgrp;
   });
 }
 
@@ -526,6 +529,56 @@ std::vector<ToTheBackground> BackgroundEndings() {
 INSTANTIATE_TEST_SUITE_P(Bash, TmuxBackgroundEndingTest, ::testing::ValuesIn(BackgroundEndings()),
                          [](const auto& info) {
                            return std::string(info.param.what) + "_" + info.param.program;
+                         });
+
+struct HangUp {
+  const char* program;
+  std::string path;
+  bool ignored;  // SIGHUP, as under nohup
+};
+
+void PrintTo(const HangUp& h, std::ostream* os) {
+  *os << h.program << (h.ignored ? "_SighupIgnored" : "");
+}
+
+class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
+
+// Tests that closing the window (tmux kill-pane) while the program, started from bash, waits for
+// the keyboard ends the program by SIGHUP (status 129) with nothing on its standard error, run
+// after run: its read fails on the hung-up terminal before the SIGHUP that bash passes on may
+// arrive, and the two race. Where SIGHUP is ignored, the failed read is reported and the status
+// is 1. A shell between bash and the program, with a trap of its own, outlives the hang-up to
+// tell the program's status.
+TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
+  const HangUp& h = GetParam();
+  if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
+  for (int run = 1; run <= (h.ignored ? 1 : 6); ++run) {
+    const ShellWindow window(ShellPath("bash"), Window::kUtf8);
+    ASSERT_TRUE(Await([&] { return window.Screen().starts_with("$"); })) << window.Screen();
+    const std::string errors = window.File("errors"), status = window.File("status");
+    // In the C locale, the reason of a failed read is in English whatever the window's locale.
+    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+                " HUP; (LC_ALL=C exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " + h.path + " " + errors +
+                " " + status + "\r");
+    ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+    ASSERT_TRUE(AwaitReading(window.Job()));
+    window.Close();
+    ASSERT_TRUE(Await([&] { return !ReadFile(status).empty(); })) << "run " << run;
+    EXPECT_EQ(ReadFile(status), h.ignored ? "1\n" : "129\n") << "run " << run;
+    EXPECT_EQ(ReadFile(errors),
+              h.ignored ? std::string(h.program) + ": read error: Input/output error\n" : "")
+        << "run " << run;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
+                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false},
+                                           HangUp{"regline", REGLINE_PATH, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true},
+                                           HangUp{"regline", REGLINE_PATH, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.program) +
+                                  (info.param.ignored ? "_SighupIgnored" : "");
                          });
 
 }  // namespace
