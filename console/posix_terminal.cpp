@@ -39,6 +39,9 @@ volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is b
 volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
 volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
 volatile std::sig_atomic_t found = 0;     // IUTF8 as it was when the program took the terminal
+volatile std::sig_atomic_t stopped = 0;   // Ctrl-Z stopped the program, not yet continued in the
+                                          // foreground
+volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
 
 // The signals on which the program leaves the terminal to the shell or takes it again.
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
@@ -108,11 +111,19 @@ void OnEnding(int signal) {
   errno = saved;
 }
 
+void OnStop(int signal) {
+  stopped = 1;
+  OnEnding(signal);
+}
+
 // SIGTSTP is handled again, as its handler gave it its default action to stop.
 void OnContinue(int) {
   const int saved = errno;
-  if (stops_handled) Handle(SIGTSTP, OnEnding);
-  Take();
+  if (stops_handled) Handle(SIGTSTP, OnStop);
+  if (Take() && stopped) {
+    stopped = 0;
+    show_again = 1;
+  }
   errno = saved;
 }
 
@@ -125,8 +136,19 @@ void OnContinue(int) {
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+  // Has the line under the cursor written to screen once more before the read that follows a
+  // continue after a stop (fg after Ctrl-Z): the question the user is to answer, which the shell's
+  // lines have pushed up meanwhile.
+  void ShowAgainOn(ByteSink& screen, const LineStart& line) {
+    screen_ = &screen;
+    line_ = &line;
+  }
   std::size_t Read(char* buf, std::size_t size) override {
     for (;;) {
+      if (screen_ != nullptr && terminal_modes::show_again) {
+        terminal_modes::show_again = 0;
+        screen_->Write(line_->unended());
+      }
       const ssize_t got = ::read(fd_, buf, size);
       if (got >= 0) return static_cast<std::size_t>(got);
       const int error = errno;
@@ -144,6 +166,8 @@ class FdSource final : public ByteSource {
  private:
   int fd_;
   bool terminal_;  // when the program started: a terminal that has hung up is none any more
+  ByteSink* screen_ = nullptr;
+  const LineStart* line_ = nullptr;
 };
 
 // Writes through short and interrupted writes, waits out a non-blocking descriptor; false on any
@@ -189,8 +213,9 @@ class LineEditing {
       ::sigaction(s, nullptr, &previous_[i]);
       if (previous_[i].sa_handler == SIG_IGN) continue;
       if (s == SIGTSTP) terminal_modes::stops_handled = 1;
-      terminal_modes::Handle(s,
-                             s == SIGCONT ? terminal_modes::OnContinue : terminal_modes::OnEnding);
+      terminal_modes::Handle(s, s == SIGCONT   ? terminal_modes::OnContinue
+                                : s == SIGTSTP ? terminal_modes::OnStop
+                                               : terminal_modes::OnEnding);
     }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     held_ = true;
@@ -207,6 +232,8 @@ class LineEditing {
     terminal_modes::PutBack();
     terminal_modes::held_fd = -1;
     terminal_modes::stops_handled = 0;
+    terminal_modes::stopped = 0;
+    terminal_modes::show_again = 0;
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
   LineEditing(const LineEditing&) = delete;
@@ -253,13 +280,17 @@ struct StandardTerminal::Binding {
         choice(CodecForCodeset(LocaleCodeset())),
         line_editing(STDIN_FILENO, choice.utf8),
         screen(::isatty(STDOUT_FILENO) == 1),
+        // The keyboard's echo lands on the screen the output goes to.
+        echoes(screen && ::isatty(STDIN_FILENO) == 1),
         shown(StandardOutput(), line),
         echoed(source, line),
-        // The keyboard's echo lands on the screen the output goes to.
-        typed(screen && ::isatty(STDIN_FILENO) == 1 ? static_cast<ByteSource&>(echoed) : source),
+        typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
-                 *choice.codec, screen) {}
+                 *choice.codec, screen) {
+    // Straight to standard output, past the line's copy, which holds those bytes already.
+    if (echoes) source.ShowAgainOn(StandardOutput(), line);
+  }
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
   ~Binding() {
     terminal.out.Flush();
@@ -271,6 +302,7 @@ struct StandardTerminal::Binding {
   CodecChoice choice;
   LineEditing line_editing;
   bool screen;  // standard output is a terminal
+  bool echoes;  // and standard input one too
   LineStart line;
   ShownSink shown;
   EchoedSource echoed;

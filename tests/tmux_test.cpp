@@ -531,6 +531,132 @@ INSTANTIATE_TEST_SUITE_P(Bash, TmuxBackgroundEndingTest, ::testing::ValuesIn(Bac
                            return std::string(info.param.what) + "_" + info.param.program;
                          });
 
+// The lines of the screen that have been written, without the blanks that end them.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(screen.substr(start, end - start));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// A question as the screen shows it: capture-pane drops the blank it ends with.
+std::string Shown(const std::string& question) {
+  return question.substr(0, question.find_last_not_of(' ') + 1);
+}
+
+// The first two questions of an addition.
+struct Questions {
+  std::string fam;
+  std::string name;
+};
+
+Questions QuestionsOf(const std::string& path) {
+  namespace split = testing_support::split;
+  namespace line = testing_support::line;
+  return path == REGSPLIT_PATH ? Questions{split::kAskFam, split::kAskName}
+                               : Questions{line::kAskFam, line::kAskName};
+}
+
+class TmuxQuestionAgainTest : public ::testing::TestWithParam<Started> {};
+
+// Tests that after Ctrl-Z at a question and fg, the question is shown again, on a line of its own
+// under the shell's lines, and that the answer typed there is taken: the next question follows on
+// the next line. Twice, so that the second stop is seen as well.
+TEST_P(TmuxQuestionAgainTest, ShowsTheQuestionAgainAfterFg) {
+  if (ShellPath(GetParam().shell).empty()) GTEST_SKIP() << GetParam().shell << " missing";
+  const Questions ask = QuestionsOf(GetParam().path);
+  const StartedWindow started(GetParam());
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const auto last_line = [&] {
+    const std::vector<std::string> lines = Lines(window.Screen());
+    return lines.empty() ? std::string() : lines.back();
+  };
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] { return last_line() == Shown(ask.fam); })) << window.Screen();
+  for (int stop = 1; stop <= 2; ++stop) {
+    ASSERT_TRUE(AwaitReading(started.job()));
+    window.Press("C-z");
+    ASSERT_TRUE(Await([&] { return last_line().starts_with("$"); })) << window.Screen();
+    window.Type("fg\r");
+    // Under the job's name, which the shell writes as fg continues the job.
+    ASSERT_TRUE(Await([&] {
+      const std::vector<std::string> lines = Lines(window.Screen());
+      return lines.size() >= 2 && lines.back() == Shown(ask.fam) &&
+             lines[lines.size() - 2].ends_with(GetParam().program);
+    })) << "after stop "
+        << stop << "\n"
+        << window.Screen();
+  }
+  window.Type("Иванов\r");
+  ASSERT_TRUE(Await([&] {
+    const std::vector<std::string> lines = Lines(window.Screen());
+    return lines.size() >= 2 && lines.back() == Shown(ask.name) &&
+           lines[lines.size() - 2] == ask.fam + "Иванов";
+  })) << window.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxQuestionAgainTest, ::testing::ValuesIn(EveryStart()),
+                         StartName);
+
+struct Redirected {
+  Started start;
+  const char* what;
+  const char* redirection;  // of standard output, to a file named after it
+};
+
+std::string Name(const Redirected& r) {
+  return std::string(r.start.shell) + "_" + r.start.program + "_" + r.what;
+}
+
+void PrintTo(const Redirected& r, std::ostream* os) {
+  *os << Name(r);
+}
+
+class TmuxRedirectedTest : public ::testing::TestWithParam<Redirected> {};
+
+// Tests that where standard output is a file or a pipe, Ctrl-Z and fg at a question add nothing to
+// the output: it is the dialogue as a script gives it, up to the end of input at the next
+// question.
+TEST_P(TmuxRedirectedTest, AddsNothingAfterFg) {
+  const Redirected& r = GetParam();
+  if (ShellPath(r.start.shell).empty()) GTEST_SKIP() << r.start.shell << " missing";
+  const Questions ask = QuestionsOf(r.start.path);
+  const std::string menu =
+      r.start.path == REGSPLIT_PATH ? testing_support::split::kMenu : testing_support::line::kMenu;
+  const ShellWindow window(ShellPath(r.start.shell), Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Screen().starts_with("$"); })) << window.Screen();
+  const std::string output = window.File("output");
+  window.Type(r.start.path + " " + r.redirection + output + "\r");
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] { return ReadFile(output) == menu + ask.fam; })) << ReadFile(output);
+  window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return Visible(window.Screen()).ends_with("\n$\n"); }))
+      << window.Screen();
+  window.Type("fg\r");
+  window.Type("Иванов\r");
+  ASSERT_TRUE(Await([&] { return ReadFile(output).ends_with(ask.name); })) << ReadFile(output);
+  window.Press("C-d");
+  ASSERT_TRUE(Await([&] { return Visible(window.Screen()).ends_with("\n$\n"); }))
+      << window.Screen();
+  EXPECT_EQ(ReadFile(output), menu + ask.fam + ask.name);
+}
+
+std::vector<Redirected> Redirections() {
+  std::vector<Redirected> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "File", ">"});
+    cases.push_back({start, "Pipe", "| cat >"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxRedirectedTest, ::testing::ValuesIn(Redirections()),
+                         [](const auto& info) { return Name(info.param); });
+
 struct HangUp {
   const char* program;
   std::string path;
