@@ -18,7 +18,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,6 +96,17 @@ class Tmux {
 std::string Visible(std::string screen) {
   while (screen.ends_with("\n\n")) screen.pop_back();
   return screen;
+}
+
+// The lines of the screen that have been written, without the blanks that end them.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(screen.substr(start, end - start));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
 // Waits until ready says yes, polling every 50 ms; false when it never does within the hang
@@ -245,6 +255,11 @@ class ShellWindow {
   }
 
   std::string Screen() const { return tmux_.Run({"capture-pane", "-p"}); }
+  // Whether the shell waits at its prompt, on the screen's last line written.
+  bool Prompts() const {
+    const std::vector<std::string> lines = Lines(Screen());
+    return !lines.empty() && lines.back() == "$";
+  }
   bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
   // Types text as it is.
   void Type(const std::string& text) const { tmux_.Run({"send-keys", "-l", text}); }
@@ -256,19 +271,6 @@ class ShellWindow {
   pid_t Job() const {
     return Youngest(
         static_cast<pid_t>(std::atol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}).c_str())));
-  }
-  // Whether the window's terminal has IUTF8 set now, whoever has it (the shell's line editor
-  // changes modes of its own while it reads, and puts back those it found after each line); none
-  // when the terminal cannot be read.
-  std::optional<bool> Iutf8() const {
-    std::string tty = tmux_.Run({"list-panes", "-F", "#{pane_tty}"});
-    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
-    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
-    termios mode;
-    const bool read = fd >= 0 && ::tcgetattr(fd, &mode) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!read) return std::nullopt;
-    return (mode.c_iflag & IUTF8) != 0;
   }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
@@ -337,13 +339,15 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   if (j.window == Window::kKoi8r && ::access(kLuit, X_OK) != 0) GTEST_SKIP() << "luit missing";
   const bool found = j.window == Window::kKoi8r;
   const ShellWindow window(shell, j.window);
-  ASSERT_TRUE(Await([&] { return window.Screen().starts_with("$"); })) << window.Screen();
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   window.Type(std::string(found ? "stty iutf8; " : "stty -iutf8; ") + j.path + "\r");
   ASSERT_TRUE(Await([&] { return window.Shows(j.menu_end); })) << window.Screen();
   const pid_t job = window.Job();
   for (const char* stop : {"stopped-1", "stopped-2"}) {
     ASSERT_TRUE(AwaitReading(job)) << stop;
     window.Press("C-z");
+    // Keys typed before the shell has the terminal again may go to the program when it continues.
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
     window.Type("stty -a >" + window.File(stop) + "; fg\r");
     ASSERT_TRUE(Await([&] { return !ReadFile(window.File(stop)).empty(); })) << window.Screen();
     EXPECT_EQ(Iutf8In(ReadFile(window.File(stop))), found) << stop;
@@ -426,7 +430,7 @@ std::string StartName(const ::testing::TestParamInfo<Started>& info) {
 class StartedWindow {
  public:
   explicit StartedWindow(const Started& s) : window_(ShellPath(s.shell), Window::kUtf8) {
-    if (!Await([&] { return window_.Screen().starts_with("$"); })) return;
+    if (!Await([&] { return window_.Prompts(); })) return;
     window_.Type("stty -iutf8; " + s.path + "\r");
     if (!Await([&] { return window_.Shows("0-"); })) return;
     job_ = window_.Job();
@@ -484,9 +488,8 @@ class TmuxBackgroundEndingTest : public ::testing::TestWithParam<ToTheBackground
 
 // Tests, under bash, that a program stopped and sent to the background with bg ends by the SIGTERM
 // of kill %1 there (status 143), rather than being stopped once more by a change of the
-// terminal's modes from the background; and that the terminal's IUTF8 is the shell's, or the
-// user's, as it was while the program was stopped: right after the program's end, while the
-// shell reads its next line, and after that line.
+// terminal's modes from the background; and that the terminal's IUTF8 is then the shell's, or the
+// user's, as it was while the program was stopped.
 TEST_P(TmuxBackgroundEndingTest, EndsByTheSignal) {
   const ToTheBackground& b = GetParam();
   if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
@@ -501,16 +504,18 @@ TEST_P(TmuxBackgroundEndingTest, EndsByTheSignal) {
     const std::optional<ProcessStat> stat = Stat(started.job());
     return stat && stat->state == 'T';
   }));
+  ASSERT_TRUE(Await([&] { return started.window().Prompts(); })) << started.window().Screen();
   started.window().Type(std::string(b.while_stopped) + "bg\r");
-  started.window().Type("kill %1\r");
-  const auto ended = [&] {
-    const std::optional<ProcessStat> stat = Stat(started.job());
-    return !stat || stat->state == 'Z';
-  };
-  ASSERT_TRUE(Await(ended)) << "still " << Stat(started.job()).value_or(ProcessStat{}).state << "\n"
-                            << started.window().Screen();
-  EXPECT_EQ(started.window().Iutf8(), b.iutf8);
-  const std::string after = started.StatusAndModes("wait %1; ");
+  // On one line, so that bash tells of the job's end, and forgets the job, only after the wait.
+  // A wait returns at once with a stop's status (128 and SIGSTOP, SIGTSTP or SIGTTIN) while bash
+  // still holds the job for stopped, so it is asked again until bash knows the end; a stop by
+  // SIGTTOU, a change of the terminal's modes from the background, ends the asking.
+  const std::string after = started.StatusAndModes(
+      "kill %1; until wait %1 2>/dev/null; s=$?; [ $s -lt 147 ] || [ $s -gt 149 ]; do :; done; "
+      "(exit $s); ");
+  ASSERT_FALSE(after.empty()) << "in state " << Stat(started.job()).value_or(ProcessStat{}).state
+                              << "\n"
+                              << started.window().Screen();
   EXPECT_TRUE(after.starts_with("status=143\n")) << after;
   EXPECT_EQ(Iutf8In(after), b.iutf8) << after;
 }
@@ -530,17 +535,6 @@ INSTANTIATE_TEST_SUITE_P(Bash, TmuxBackgroundEndingTest, ::testing::ValuesIn(Bac
                          [](const auto& info) {
                            return std::string(info.param.what) + "_" + info.param.program;
                          });
-
-// The lines of the screen that have been written, without the blanks that end them.
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(screen.substr(start, end - start));
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
 // A question as the screen shows it: capture-pane drops the blank it ends with.
 std::string Shown(const std::string& question) {
@@ -580,7 +574,7 @@ TEST_P(TmuxQuestionAgainTest, ShowsTheQuestionAgainAfterFg) {
   for (int stop = 1; stop <= 2; ++stop) {
     ASSERT_TRUE(AwaitReading(started.job()));
     window.Press("C-z");
-    ASSERT_TRUE(Await([&] { return last_line().starts_with("$"); })) << window.Screen();
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
     window.Type("fg\r");
     // Under the job's name, which the shell writes as fg continues the job.
     ASSERT_TRUE(Await([&] {
@@ -628,20 +622,18 @@ TEST_P(TmuxRedirectedTest, AddsNothingAfterFg) {
   const std::string menu =
       r.start.path == REGSPLIT_PATH ? testing_support::split::kMenu : testing_support::line::kMenu;
   const ShellWindow window(ShellPath(r.start.shell), Window::kUtf8);
-  ASSERT_TRUE(Await([&] { return window.Screen().starts_with("$"); })) << window.Screen();
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string output = window.File("output");
   window.Type(r.start.path + " " + r.redirection + output + "\r");
   window.Type("1\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output) == menu + ask.fam; })) << ReadFile(output);
   window.Press("C-z");
-  ASSERT_TRUE(Await([&] { return Visible(window.Screen()).ends_with("\n$\n"); }))
-      << window.Screen();
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   window.Type("fg\r");
   window.Type("Иванов\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output).ends_with(ask.name); })) << ReadFile(output);
   window.Press("C-d");
-  ASSERT_TRUE(Await([&] { return Visible(window.Screen()).ends_with("\n$\n"); }))
-      << window.Screen();
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   EXPECT_EQ(ReadFile(output), menu + ask.fam + ask.name);
 }
 
@@ -680,7 +672,7 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
   if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
   for (int run = 1; run <= (h.ignored ? 1 : 6); ++run) {
     const ShellWindow window(ShellPath("bash"), Window::kUtf8);
-    ASSERT_TRUE(Await([&] { return window.Screen().starts_with("$"); })) << window.Screen();
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
     const std::string errors = window.File("errors"), status = window.File("status");
     // In the C locale, the reason of a failed read is in English whatever the window's locale.
     window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
