@@ -2,30 +2,33 @@
 // keystrokes of additions; each on the scalar path and on the vector ones.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
+#include "codec/utf8_kernel.h"
 
 namespace {
 
-using Path = console::Utf8Codec::Path;
+using Path = codec::Utf8Codec::Path;
 
-// The paths, by the benchmark's last argument.
-constexpr Path kPaths[] = {Path::kScalar, Path::kSsse3};
-constexpr const char* kPathNames[] = {"scalar", "SSSE3"};
+// The benchmarks' last argument: the index of a path in the codec's list.
+const std::vector<std::int64_t> kPathArgs =
+    benchmark::CreateDenseRange(0, static_cast<int>(std::size(codec::utf8::kPaths)) - 1, 1);
 
 // The path of the benchmark's last argument, named in its label; false, with the benchmark
 // skipped, when this processor lacks it.
 bool TakePath(benchmark::State& state, Path& path, std::string label) {
-  const auto at = static_cast<std::size_t>(state.range(1));
-  path = kPaths[at];
-  if (!console::utf8::Supports(path)) {
-    state.SkipWithError((std::string("this processor lacks ") + kPathNames[at]).c_str());
+  const codec::utf8::PathEntry& entry = codec::utf8::kPaths[state.range(1)];
+  path = entry.path;
+  if (!codec::utf8::Supports(path)) {
+    state.SkipWithError((std::string("this processor lacks ") + entry.name).c_str());
     return false;
   }
-  state.SetLabel(label + ", " + kPathNames[at]);
+  state.SetLabel(label + ", " + entry.name);
   return true;
 }
 
@@ -42,7 +45,7 @@ void BM_Encode(benchmark::State& state) {
   Path path;
   if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
   const std::string text = Cp866Text(state.range(0) != 0);
-  const console::Utf8Codec codec(path);
+  const codec::Utf8Codec codec(path);
   std::string out(text.size() * 3, '\0');
   for (auto _ : state) {
     benchmark::DoNotOptimize(codec.Encode(text, out.data(), out.size()));
@@ -50,14 +53,14 @@ void BM_Encode(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, {0, 1}});
+BENCHMARK(BM_Encode)->ArgsProduct({{1, 0}, kPathArgs});
 
 // The rows of a listing, encoded one call a row as the table screens write them: Cyrillic names,
 // digits and runs of spaces.
 void BM_EncodeListing(benchmark::State& state) {
   Path path;
   if (!TakePath(state, path, "listing")) return;
-  console::Utf8Codec codec(path);
+  codec::Utf8Codec codec(path);
   std::vector<std::string> rows;
   for (const std::string_view utf8 :
        {"Попова982 Ольга Петрович                 19 февраля 1972         водолей\n",
@@ -78,13 +81,13 @@ void BM_EncodeListing(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_EncodeListing)->ArgsProduct({{0}, kPathArgs});
 
 void BM_Decode(benchmark::State& state) {
   Path path;
   if (!TakePath(state, path, state.range(0) ? "Cyrillic" : "ASCII")) return;
-  console::Utf8Codec codec(path);
-  const std::string utf8 = console::Encode(codec, Cp866Text(state.range(0) != 0));
+  codec::Utf8Codec codec(path);
+  const std::string utf8 = codec::Encode(codec, Cp866Text(state.range(0) != 0));
   std::string out(utf8.size(), '\0');
   for (auto _ : state) {
     benchmark::DoNotOptimize(codec.Decode(utf8, out.data(), out.size()));
@@ -92,7 +95,7 @@ void BM_Decode(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, {0, 1}});
+BENCHMARK(BM_Decode)->ArgsProduct({{1, 0}, kPathArgs});
 
 // 64 KiB of the keystrokes of additions: short Cyrillic words, numbers and line breaks.
 void BM_DecodeAdditions(benchmark::State& state) {
@@ -103,7 +106,7 @@ void BM_DecodeAdditions(benchmark::State& state) {
     utf8 += "1\nИванов" + std::to_string(i % 1000) + "\nИван\nИванович\n" +
             std::to_string(1 + i % 28) + "\nмая\n" + std::to_string(1940 + i % 70) + "\n";
   }
-  console::Utf8Codec codec(path);
+  codec::Utf8Codec codec(path);
   std::string out(utf8.size(), '\0');
   for (auto _ : state) {
     benchmark::DoNotOptimize(codec.Decode(utf8, out.data(), out.size()));
@@ -111,6 +114,6 @@ void BM_DecodeAdditions(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
 }
-BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, {0, 1}});
+BENCHMARK(BM_DecodeAdditions)->ArgsProduct({{0}, kPathArgs});
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace console {
 
-Input::Input(ByteSource& source, Codec& codec, Output& output)
+Input::Input(ByteSource& source, codec::Codec& codec, Output& output)
     : source_(source),
       codec_(codec),
       output_(output),
@@ -27,7 +27,7 @@ void Input::Refill() {
       read_all_ = got == 0;
     }
     if (!undecoded_.empty()) {
-      const Progress p = codec_.Decode(undecoded_, text, kTextCapacity);
+      const codec::Progress p = codec_.Decode(undecoded_, text, kTextCapacity);
       undecoded_.remove_prefix(p.read);
       got_text = p.written;
     } else {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "codec/codec.h"
 #include "console/byte_stream.h"
-#include "console/codec.h"
 #include "console/output.h"
 
 namespace console {
@@ -14,7 +14,7 @@ class Input {
  public:
   // Flushes output before every read of source, so that whatever was written is on the screen
   // before the program waits.
-  Input(ByteSource& source, Codec& codec, Output& output);
+  Input(ByteSource& source, codec::Codec& codec, Output& output);
 
   // The CP866 characters buffered, reading more when none are left; empty at end of input, and
   // once output has failed, since nobody can see the dialogue any more.
@@ -38,7 +38,7 @@ class Input {
   void Refill();
 
   ByteSource& source_;
-  Codec& codec_;
+  codec::Codec& codec_;
   Output& output_;
   std::unique_ptr<char[]> raw_;
   std::string_view undecoded_;  // what the last read brought that the text had no room for

@@ -5,13 +5,13 @@
 
 namespace console {
 
-Output::Output(ByteSink& sink, const Codec& codec)
+Output::Output(ByteSink& sink, const codec::Codec& codec)
     : sink_(sink), codec_(codec), buf_(new char[kCapacity]) {}
 
 void Output::WriteRest(std::string_view cp866) {
   while (!cp866.empty()) {
     Flush();
-    const Progress p = codec_.Encode(cp866, buf_.get(), kCapacity);
+    const codec::Progress p = codec_.Encode(cp866, buf_.get(), kCapacity);
     used_ = p.written;
     cp866.remove_prefix(p.read);
   }

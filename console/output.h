@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "bytes/small_copy.h"
+#include "codec/codec.h"
 #include "console/byte_stream.h"
-#include "console/codec.h"
 
 namespace console {
 
 class Output {
  public:
-  Output(ByteSink& sink, const Codec& codec);
+  Output(ByteSink& sink, const codec::Codec& codec);
   // Flushes, so that what a run wrote reaches the sink even when the run ends by an exception.
   ~Output() { Flush(); }
   Output(const Output&) = delete;
@@ -21,7 +21,7 @@ class Output {
 
   // Writes CP866 text, encoded for the terminal. Cannot fail; see failed().
   void Write(std::string_view cp866) {
-    const Progress p = codec_.Encode(cp866, buf_.get() + used_, kCapacity - used_);
+    const codec::Progress p = codec_.Encode(cp866, buf_.get() + used_, kCapacity - used_);
     used_ += p.written;
     if (p.read != cp866.size()) WriteRest(cp866.substr(p.read));
   }
@@ -42,11 +42,11 @@ class Output {
   // The system's reason why the sink refused bytes, or null.
   const char* failure() const { return failed_ ? sink_.failure() : nullptr; }
 
-  const Codec& codec() const { return codec_; }
+  const codec::Codec& codec() const { return codec_; }
 
  private:
   static constexpr std::size_t kCapacity = 256 * 1024;
-  static_assert(kCapacity >= Codec::kLongestEncoding, "an empty buffer takes any character");
+  static_assert(kCapacity >= codec::Codec::kLongestEncoding, "an empty buffer takes any character");
 
   // Write of the part that the buffer had no room left for.
   void WriteRest(std::string_view cp866);
@@ -54,7 +54,7 @@ class Output {
   void WriteEncodedPastEnd(std::string_view bytes);
 
   ByteSink& sink_;
-  const Codec& codec_;
+  const codec::Codec& codec_;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   bool failed_ = false;

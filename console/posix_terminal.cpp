@@ -1,5 +1,6 @@
 // The POSIX binding of the process's terminal: descriptors 0 and 1, the locale's codeset and the
-// kernel's line editing. Every POSIX call of the programs is here.
+// kernel's line editing. Every POSIX call of the programs is here, but for iconv's, which are the
+// codec's (codec/iconv_codec.cpp).
 #include "console/posix_terminal.h"
 
 #include <langinfo.h>
@@ -14,12 +15,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "codec/cp866_codec.h"
+#include "codec/iconv_codec.h"
+#include "codec/utf8_codec.h"
 #include "console/byte_order_mark.h"
-#include "console/cp866_codec.h"
-#include "console/iconv_codec.h"
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
-#include "console/utf8_codec.h"
 
 namespace console {
 namespace {
@@ -256,10 +257,11 @@ bool IsUtf8(const std::string& codeset) {
 }  // namespace
 
 CodecChoice CodecForCodeset(const std::string& codeset) {
-  if (IsUtf8(codeset) || codeset == "ANSI_X3.4-1968") return {std::make_unique<Utf8Codec>(), true};
-  std::unique_ptr<IconvCodec> iconv = IconvCodec::Open(codeset);
-  if (!iconv) return {std::make_unique<Utf8Codec>(), true};
-  if (iconv->IsIdentity()) return {std::make_unique<Cp866Codec>(), false};
+  if (IsUtf8(codeset) || codeset == "ANSI_X3.4-1968")
+    return {std::make_unique<codec::Utf8Codec>(), true};
+  std::unique_ptr<codec::IconvCodec> iconv = codec::IconvCodec::Open(codeset);
+  if (!iconv) return {std::make_unique<codec::Utf8Codec>(), true};
+  if (iconv->IsIdentity()) return {std::make_unique<codec::Cp866Codec>(), false};
   return {std::move(iconv), false};
 }
 

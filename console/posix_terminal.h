@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 
 namespace console {
 
 struct CodecChoice {
-  std::unique_ptr<Codec> codec;
+  std::unique_ptr<codec::Codec> codec;
   bool utf8;  // the kernel's line editing must then be told about multibyte characters
 };
 

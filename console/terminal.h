@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "codec/codec.h"
 #include "console/byte_stream.h"
-#include "console/codec.h"
 #include "console/input.h"
 #include "console/output.h"
 
@@ -18,12 +18,13 @@ class Terminal {
  public:
   // errors: where a diagnostic line goes; clears_screen: whether output goes to a screen; on a
   // pipe or a file a clear writes nothing, so a scripted session yields plain text.
-  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, Codec& codec, bool clears_screen)
+  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, codec::Codec& codec,
+           bool clears_screen)
       : Terminal(source, sink, errors, codec, codec, clears_screen) {}
   // The same with an encoding for each end: input_codec decodes what source gives and
   // output_codec encodes what sink takes.
-  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, Codec& input_codec,
-           const Codec& output_codec, bool clears_screen)
+  Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, codec::Codec& input_codec,
+           const codec::Codec& output_codec, bool clears_screen)
       : out(sink, output_codec),
         in(source, input_codec, out),
         errors(errors),

@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 #include "dialogue/row.h"
 
 namespace dialogue {
 
 struct Phrasebook {
-  explicit Phrasebook(const console::Codec& c) : codec(c) {}
+  explicit Phrasebook(const codec::Codec& c) : codec(c) {}
 
   // The terminal encoding of a CP866 text.
-  std::string Say(std::string_view cp866) const { return console::Encode(codec, cp866); }
+  std::string Say(std::string_view cp866) const { return codec::Encode(codec, cp866); }
   // The terminal encoding of the row that lay lays out.
   template <class Lay>
   std::string SayRow(Lay lay) const {
@@ -24,7 +24,7 @@ struct Phrasebook {
     return Say(row.view());
   }
 
-  const console::Codec& codec;
+  const codec::Codec& codec;
 };
 
 }  // namespace dialogue

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chain_walk.h"
+#include "codec/utf8_kernel.h"
 #include "console/terminal.h"
 #include "core/register.h"
 #include "fuzz/finding.h"
@@ -31,8 +33,7 @@ void FuzzDialogue(int (*run)(console::Terminal&, Register&),
   using Record = std::remove_pointer_t<decltype(Register::first)>;
   Register reg;
   std::string output;
-  const console::utf8::Path path =
-      size % 2 == 0 ? console::utf8::Path::kScalar : console::utf8::Fastest();
+  const codec::utf8::Path path = codec::utf8::kPaths[size % std::size(codec::utf8::kPaths)].path;
   // Reads of 61 bytes split characters and lines across refills, as a slow terminal would.
   const int status = testing_support::RunInProcess(run, out_of_memory, reg,
                                                    {reinterpret_cast<const char*>(data), size},

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/iconv_codec.h"
+#include "codec/iconv_codec.h"
 #include "fuzz/codec_fuzz.h"
 #include "fuzz/finding.h"
 
@@ -16,8 +16,8 @@ namespace {
 
 using testing_support::kAmpleRoom;
 
-std::unique_ptr<console::IconvCodec> Open() {
-  auto codec = console::IconvCodec::Open("TSCII");
+std::unique_ptr<codec::IconvCodec> Open() {
+  auto codec = codec::IconvCodec::Open("TSCII");
   if (!codec) fuzzing::Finding("iconv does not open TSCII");
   return codec;
 }
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Decode(bytes, whole, room) != cp866) fuzzing::Finding("a small room decodes otherwise");
   if (Decode(bytes, 1, room) != cp866) fuzzing::Finding("a small room decodes reads otherwise");
   const std::string encoded = Encode(bytes);
-  if (Encode(bytes, console::Codec::kLongestEncoding + room) != encoded) {
+  if (Encode(bytes, codec::Codec::kLongestEncoding + room) != encoded) {
     fuzzing::Finding("a small room encodes otherwise");
   }
   if (Encode(Decode(encoded, whole)) != encoded) {

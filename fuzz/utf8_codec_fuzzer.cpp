@@ -5,10 +5,12 @@
 // the reference's bytes, both ways.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
+#include "codec/utf8_kernel.h"
 #include "core/cp866.h"
 #include "fuzz/codec_fuzz.h"
 #include "fuzz/finding.h"
@@ -16,20 +18,21 @@
 
 namespace {
 
-using Path = console::Utf8Codec::Path;
+using Path = codec::Utf8Codec::Path;
 using testing_support::kAmpleRoom;
 
-constexpr Path kVectorPaths[] = {Path::kSsse3};
+// Every path but the scalar one they are held to.
+constexpr auto kVectorPaths = std::span(codec::utf8::kPaths).subspan(1);
 
 std::string Decode(std::string_view bytes, std::size_t chunk, Path path = Path::kScalar,
                    std::size_t room = kAmpleRoom) {
-  console::Utf8Codec codec(path);
+  codec::Utf8Codec codec(path);
   return fuzzing::Decode(codec, bytes, chunk, room);
 }
 
 std::string Encode(std::string_view cp866, Path path = Path::kScalar,
                    std::size_t room = kAmpleRoom) {
-  return fuzzing::Encode(console::Utf8Codec(path), cp866, room);
+  return fuzzing::Encode(codec::Utf8Codec(path), cp866, room);
 }
 
 // CP866 text as read back from the screen: a control code other than the line feed is written
@@ -62,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Finding("a small room encodes otherwise");
   }
   const std::string shown = Shown(cp866);
-  for (const Path path : kVectorPaths) {
-    if (!console::utf8::Supports(path)) continue;
+  for (const auto& entry : kVectorPaths) {
+    const Path path = entry.path;
+    if (!codec::utf8::Supports(path)) continue;
     if (Decode(bytes, whole, path) != cp866) fuzzing::Finding("a vector path decodes otherwise");
     if (Decode(bytes, 1, path) != cp866) fuzzing::Finding("a vector path decodes reads otherwise");
     if (Decode(bytes, whole, path, room + 16) != cp866) {

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "chain_check.h"
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
 #include "core/record_pool.h"
 #include "dialogue/out_of_memory.h"
 #include "file_text.h"
@@ -73,7 +73,7 @@ Outcome RunFailing(const Program<Register>& p, const std::string& input, long k)
   ReservedSink sink, errors;
   fail_at = k, allocations = 0, counting = true;
   const int status = dialogue::EndOnLackOfMemory(p.out_of_memory, sink, [&] {
-    console::Utf8Codec codec;
+    codec::Utf8Codec codec;
     console::Terminal term(source, sink, errors, codec, false);
     return p.run(term, reg);
   });

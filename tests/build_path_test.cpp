@@ -1,17 +1,18 @@
 // Says which way through the fast code this build runs, in the name of its one test, and holds a
-// build for a processor other than x86-64 to the portable code: there the cross builds run it,
-// rather than only compile it.
+// build for a processor other than x86-64 to the masks made byte by byte and to the codec paths
+// of its own architecture: there the cross builds run the portable code, rather than only compile
+// it.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <string>
 
-#include "console/utf8_codec.h"
-#include "console/utf8_kernel.h"
+#include "codec/utf8_codec.h"
+#include "codec/utf8_kernel.h"
 
 namespace {
 
-using console::utf8::Path;
+using codec::utf8::Path;
 
 struct BuildPath {
   const char* codec;       // the UTF-8 codec's fastest path here
@@ -21,7 +22,7 @@ struct BuildPath {
 };
 
 BuildPath ThisBuild() {
-  const char* codec = console::Utf8Codec().path() == Path::kSsse3 ? "Ssse3" : "Scalar";
+  const char* codec = codec::utf8::NameOf(codec::Utf8Codec().path());
 #if defined(__SSE2__)
   const char* masks = "Sse2";
 #else
@@ -37,15 +38,18 @@ void PrintTo(const BuildPath& p, std::ostream* os) {
 
 class BuildPathTest : public ::testing::TestWithParam<BuildPath> {};
 
-// Tests that a build whose target is not x86-64 runs the codec's scalar path and makes its masks
-// byte by byte, and that every build has the scalar path the others are held to.
+// Tests that a build whose target is not x86-64 makes its masks byte by byte and has no x86
+// kernel, that the codec runs the fastest path of the list this processor allows, and that every
+// build has the scalar path the others are held to.
 TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
   const BuildPath& p = GetParam();
-  EXPECT_TRUE(console::utf8::Supports(Path::kScalar));
+  EXPECT_TRUE(codec::utf8::Supports(Path::kScalar));
+  EXPECT_STREQ(codec::utf8::kPaths[0].name, "Scalar");
+  EXPECT_EQ(codec::Utf8Codec().path(), codec::utf8::Fastest());
 #if defined(TARGET_IS_X86_64)
   EXPECT_STREQ(p.byte_masks, "Sse2");
 #else
-  EXPECT_STREQ(p.codec, "Scalar");
+  EXPECT_FALSE(codec::utf8::Supports(Path::kSsse3));
   EXPECT_STREQ(p.byte_masks, "Portable");
 #endif
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 
 namespace testing_support {
 
@@ -18,13 +18,13 @@ inline constexpr std::size_t kAmpleRoom = 4096;
 // Decodes the pieces as successive reads of one stream, then ends it; the CP866 text of it all.
 // Every call gets a buffer of exactly room characters, so that AddressSanitizer reports a write
 // beyond it. Throws std::logic_error when the codec stops making progress.
-inline std::string DecodeReads(console::Codec& codec, const std::vector<std::string_view>& reads,
+inline std::string DecodeReads(codec::Codec& codec, const std::vector<std::string_view>& reads,
                                std::size_t room = kAmpleRoom) {
   std::string out;
   const std::unique_ptr<char[]> chunk(new char[room]);
   for (std::string_view bytes : reads) {
     while (!bytes.empty()) {
-      const console::Progress p = codec.Decode(bytes, chunk.get(), room);
+      const codec::Progress p = codec.Decode(bytes, chunk.get(), room);
       if (p.read > bytes.size() || p.written > room) throw std::logic_error("beyond the room");
       if (p.read == 0 && p.written == 0) throw std::logic_error("Decode took nothing");
       out.append(chunk.get(), p.written);
@@ -40,12 +40,12 @@ inline std::string DecodeReads(console::Codec& codec, const std::vector<std::str
 }
 
 // Encodes cp866 through calls of exactly room bytes each, as DecodeReads decodes.
-inline std::string EncodeInRooms(const console::Codec& codec, std::string_view cp866,
+inline std::string EncodeInRooms(const codec::Codec& codec, std::string_view cp866,
                                  std::size_t room = kAmpleRoom) {
   std::string out;
   const std::unique_ptr<char[]> chunk(new char[room]);
   while (!cp866.empty()) {
-    const console::Progress p = codec.Encode(cp866, chunk.get(), room);
+    const codec::Progress p = codec.Encode(cp866, chunk.get(), room);
     if (p.read > cp866.size() || p.written > room) throw std::logic_error("beyond the room");
     if (p.read == 0) throw std::logic_error("Encode took nothing");
     out.append(chunk.get(), p.written);

@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "codec/cp866_codec.h"
+#include "codec/iconv_codec.h"
+#include "codec/utf8_codec.h"
+#include "codec/utf8_kernel.h"
 #include "codec_reads.h"
-#include "console/cp866_codec.h"
-#include "console/iconv_codec.h"
-#include "console/utf8_codec.h"
 
 namespace {
 
@@ -19,19 +21,19 @@ using testing_support::EncodeInRooms;
 
 struct CodecCase {
   const char* name;
-  std::function<std::unique_ptr<console::Codec>()> open;
+  std::function<std::unique_ptr<codec::Codec>()> open;
 };
 
 void PrintTo(const CodecCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-std::function<std::unique_ptr<console::Codec>()> Iconv(const char* codeset) {
-  return [codeset] { return std::unique_ptr<console::Codec>(console::IconvCodec::Open(codeset)); };
+std::function<std::unique_ptr<codec::Codec>()> Iconv(const char* codeset) {
+  return [codeset] { return std::unique_ptr<codec::Codec>(codec::IconvCodec::Open(codeset)); };
 }
 
-std::function<std::unique_ptr<console::Codec>()> Utf8(console::utf8::Path path) {
-  return [path] { return std::unique_ptr<console::Codec>(new console::Utf8Codec(path)); };
+std::function<std::unique_ptr<codec::Codec>()> Utf8(codec::utf8::Path path) {
+  return [path] { return std::unique_ptr<codec::Codec>(new codec::Utf8Codec(path)); };
 }
 
 // Every byte value, then every byte value after each lead-like byte, then Cyrillic UTF-8 and a
@@ -84,19 +86,31 @@ TEST_P(CodecRoomTest, EncodesInAnyRoom) {
   const std::string cp866 = Cp866();
   const auto codec = GetParam().open();
   const std::string expected = EncodeInRooms(*codec, cp866);
-  for (std::size_t room = console::Codec::kLongestEncoding; room <= 100; ++room) {
+  for (std::size_t room = codec::Codec::kLongestEncoding; room <= 100; ++room) {
     EXPECT_EQ(EncodeInRooms(*codec, cp866, room), expected) << "room " << room;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codecs, CodecRoomTest,
-    ::testing::Values(
-        CodecCase{"Utf8Scalar", Utf8(console::utf8::Path::kScalar)},
-        CodecCase{"Utf8Ssse3", Utf8(console::utf8::Path::kSsse3)},
-        CodecCase{"Cp866", [] { return std::unique_ptr<console::Codec>(new console::Cp866Codec); }},
-        CodecCase{"Koi8R", Iconv("KOI8-R")}, CodecCase{"Gb18030", Iconv("GB18030")},
-        CodecCase{"Tscii", Iconv("TSCII")}, CodecCase{"EucJp", Iconv("EUC-JP")}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The UTF-8 codec on each of its paths, then the others.
+std::vector<CodecCase> Codecs() {
+  static const std::vector<std::string> kUtf8Names = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : codec::utf8::kPaths) names.push_back(std::string("Utf8") + entry.name);
+    return names;
+  }();
+  std::vector<CodecCase> cases;
+  for (std::size_t i = 0; i < std::size(codec::utf8::kPaths); ++i) {
+    cases.push_back({kUtf8Names[i].c_str(), Utf8(codec::utf8::kPaths[i].path)});
+  }
+  cases.insert(
+      cases.end(),
+      {CodecCase{"Cp866", [] { return std::unique_ptr<codec::Codec>(new codec::Cp866Codec); }},
+       CodecCase{"Koi8R", Iconv("KOI8-R")}, CodecCase{"Gb18030", Iconv("GB18030")},
+       CodecCase{"Tscii", Iconv("TSCII")}, CodecCase{"EucJp", Iconv("EUC-JP")}});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, CodecRoomTest, ::testing::ValuesIn(Codecs()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "codec/utf8_codec.h"
 #include "console/terminal.h"
-#include "console/utf8_codec.h"
 #include "dialogue/out_of_memory.h"
 #include "memory_stream.h"
 
@@ -22,11 +22,11 @@ int RunInProcess(int (*run)(console::Terminal&, Register&),
                  const dialogue::OutOfMemoryEnding& out_of_memory, Register& reg,
                  std::string_view input, std::string& output, std::string* errors = nullptr,
                  std::size_t chunk = 4096, bool clears_screen = false,
-                 console::utf8::Path path = console::utf8::Fastest()) {
+                 codec::utf8::Path path = codec::utf8::Fastest()) {
   testing_support::StringSource source(input, chunk);
   testing_support::StringSink sink, error_sink;
   const int status = dialogue::EndOnLackOfMemory(out_of_memory, sink, [&] {
-    console::Utf8Codec codec(path);
+    codec::Utf8Codec codec(path);
     console::Terminal term(source, sink, error_sink, codec, clears_screen);
     return run(term, reg);
   });

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/cp866_codec.h"
 #include "console/byte_stream.h"
-#include "console/cp866_codec.h"
 #include "console/input.h"
 #include "console/output.h"
 #include "memory_stream.h"
@@ -78,7 +78,7 @@ class PlannedSource final : public console::ByteSource {
 struct Keyboard {
   Keyboard(std::string_view text, const ReadPlan& plan) : source(text, plan) {}
   PlannedSource source;
-  console::Cp866Codec codec;
+  codec::Cp866Codec codec;
   testing_support::StringSink sink;
   console::Output output{sink, codec};
   console::Input in{source, codec, output};

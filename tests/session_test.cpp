@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chain_check.h"
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
 #include "cp866_convert.h"
 #include "dialogue_texts.h"
 #include "file_text.h"
@@ -162,7 +162,7 @@ TEST(SessionTest, FailedOutputEndsTheRun) {
   testing_support::StringSource source(endless, 64);
   ClosedSink sink;
   testing_support::StringSink errors;
-  console::Utf8Codec codec;
+  codec::Utf8Codec codec;
   console::Terminal term(source, sink, errors, codec, false);
   regsplit::Register reg;
   EXPECT_EQ(regsplit::Run(term, reg), 1);

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -123,28 +124,24 @@ bool Await(Ready ready) {
 struct Listing {
   const char* program;
   std::string path;
-  std::string keys;  // everything typed, up to the choice of the listing
 };
 
 void PrintTo(const Listing& l, std::ostream* os) {
   *os << l.program;
 }
 
-const Listing kListings[] = {
-    {"regsplit", REGSPLIT_PATH,
-     "1 Иванов Иван Иванович 5 мая 1990\r"
-     "1 Петрова Анна Сергеевна 28 октября 1985\r"
-     "1 Преображенская Александра Константиновна 30 Мая 2001\r"
-     "3\r"},
-    {"regline", REGLINE_PATH,
-     "1\rИванов\rИван\rИванович\r5 мая 1990\r"
-     "1\rПетрова\rАнна\rСергеевна\r28 октября 1985 г.\r"
-     "1\rСалтыков-Щедрин\rМария-Елизавета\rАлександровна-Кюри\r28 сентября 1985 года\r"
-     "3\r"},
-};
+const Listing kListings[] = {{"regsplit", REGSPLIT_PATH}, {"regline", REGLINE_PATH}};
 
 std::string ScreenPath(const Listing& l) {
   return std::string(SCREENS_DIR "/") + l.program + "-listing.txt";
+}
+
+// Everything typed up to the choice of the listing, kept beside the screen with a line feed for
+// each Enter; tmux's keys send Enter as a carriage return.
+std::string ListingKeys(const Listing& l) {
+  std::string keys = ReadFile(std::string(SCREENS_DIR "/") + l.program + "-listing.keys");
+  std::replace(keys.begin(), keys.end(), '\n', '\r');
+  return keys;
 }
 
 class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
@@ -154,10 +151,12 @@ class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
 TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   const std::string expected = ReadFile(ScreenPath(GetParam()));
   ASSERT_FALSE(expected.empty()) << "missing " << ScreenPath(GetParam());
+  const std::string keys = ListingKeys(GetParam());
+  ASSERT_FALSE(keys.empty()) << "missing the keys of " << ScreenPath(GetParam());
   Tmux tmux;
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
             "LOCPATH=" LOCALES_DIR, GetParam().path});
-  tmux.Run({"send-keys", "-l", GetParam().keys});
+  tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
   // the hang guard.
   std::string shown;
@@ -372,6 +371,12 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   EXPECT_EQ(Iutf8In(after), found) << after;
 }
 
+// The last line of text, which ends with a line break.
+std::string LastLine(const std::string& text) {
+  const std::string line = text.substr(0, text.size() - 1);
+  return line.substr(line.rfind('\n') + 1);
+}
+
 std::vector<JobControl> JobControls() {
   const std::string split_row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
                                 std::string(13, ' ') + "телец";
@@ -382,16 +387,16 @@ std::vector<JobControl> JobControls() {
   std::vector<JobControl> cases;
   for (const char* shell : {"bash", "dash"}) {
     for (const bool by_choice : {false, true}) {
-      cases.push_back({shell, REGSPLIT_PATH, Window::kUtf8, "0-Выход",
+      cases.push_back({shell, REGSPLIT_PATH, Window::kUtf8, LastLine(testing_support::split::kMenu),
                        "1 Иванофф\x7f\x7fв Иван Иванович 5 мая 1990\r3\r", split_row, "x\r",
                        by_choice});
-      cases.push_back({shell, REGLINE_PATH, Window::kUtf8, "0-выход",
+      cases.push_back({shell, REGLINE_PATH, Window::kUtf8, LastLine(testing_support::line::kMenu),
                        "1\rИванофф\x7f\x7fв\rИван\rИванович\r5 мая 1990\r3\r",
                        line_row("Иванов Иван Иванович", 20), "\r", by_choice});
     }
     // KOI8-R's ё is a UTF-8 continuation byte: with IUTF8 set, the backspace over it would erase
     // the м before it as well.
-    cases.push_back({shell, REGLINE_PATH, Window::kKoi8r, "0-выход",
+    cases.push_back({shell, REGLINE_PATH, Window::kKoi8r, LastLine(testing_support::line::kMenu),
                      "1\rСемён\x7f\x7fёнов\rИван\rИванович\r5 мая 1990\r3\r",
                      line_row("Семёнов Иван Иванович", 21), "\r", true});
   }

@@ -1,18 +1,19 @@
 // Tests of the UTF-8 codec on every path this processor has, against known answers: the whole
 // code page both ways with the expected bytes built from its code points, streams split anywhere,
 // and input that CP866 cannot hold or that is not UTF-8 at all.
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "codec_paths.h"
 #include "codec_reads.h"
 #include "core/cp866.h"
 
 namespace {
 
-using Path = console::Utf8Codec::Path;
+using codec::utf8::PathEntry;
 
 // The UTF-8 of a code point, written out from its definition.
 std::string Utf8Of(char32_t cp) {
@@ -30,17 +31,17 @@ std::string Utf8Of(char32_t cp) {
   return out;
 }
 
-class Utf8CodecTest : public ::testing::TestWithParam<Path> {
+class Utf8CodecTest : public ::testing::TestWithParam<PathEntry> {
  protected:
   void SetUp() override {
-    if (!console::utf8::Supports(GetParam())) GTEST_SKIP() << "not on this processor";
+    if (!codec::utf8::Supports(GetParam().path)) GTEST_SKIP() << "not on this processor";
   }
   std::string Encode(std::string_view cp866) const {
-    return testing_support::EncodeInRooms(console::Utf8Codec(GetParam()), cp866);
+    return testing_support::EncodeInRooms(codec::Utf8Codec(GetParam().path), cp866);
   }
   // Decodes the pieces as successive reads of one stream, then ends it.
   std::string Decode(std::initializer_list<std::string_view> reads) const {
-    console::Utf8Codec codec(GetParam());
+    codec::Utf8Codec codec(GetParam().path);
     return testing_support::DecodeReads(codec, reads);
   }
 };
@@ -89,10 +90,8 @@ TEST_P(Utf8CodecTest, SequenceSplitAcrossReads) {
   EXPECT_EQ(Decode({"\xF0", "\x9F", "\x98", "\x80"}), "?");  // 😀, one character
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Utf8CodecTest, ::testing::Values(Path::kScalar, Path::kSsse3),
-                         [](const auto& info) {
-                           return std::string(info.param == Path::kScalar ? "Scalar" : "Ssse3");
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, Utf8CodecTest, ::testing::ValuesIn(testing_support::kCodecPaths),
+                         testing_support::PathName);
 
 struct BadInput {
   const char* what;
@@ -104,20 +103,20 @@ void PrintTo(const BadInput& c, std::ostream* os) {
   *os << c.what;
 }
 
-class Utf8BadInputTest : public ::testing::TestWithParam<std::tuple<Path, BadInput>> {};
+class Utf8BadInputTest : public ::testing::TestWithParam<std::tuple<PathEntry, BadInput>> {};
 
 // Tests that a character outside CP866 becomes one '?' and each invalid byte becomes '?'.
 TEST_P(Utf8BadInputTest, BecomesQuestionMarks) {
   const auto& [path, c] = GetParam();
-  if (!console::utf8::Supports(path)) GTEST_SKIP() << "not on this processor";
-  console::Utf8Codec codec(path);
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "not on this processor";
+  codec::Utf8Codec codec(path.path);
   EXPECT_EQ(testing_support::DecodeReads(codec, {c.bytes}), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8BadInputTest,
     ::testing::Combine(
-        ::testing::Values(Path::kScalar, Path::kSsse3),
+        ::testing::ValuesIn(testing_support::kCodecPaths),
         ::testing::Values(BadInput{"euro sign",
                                    "a\xE2\x82\xAC"
                                    "b",

@@ -10,14 +10,15 @@
 #include <tuple>
 #include <vector>
 
+#include "codec/utf8_codec.h"
+#include "codec/utf8_kernel.h"
+#include "codec_paths.h"
 #include "codec_reads.h"
-#include "console/utf8_codec.h"
-#include "console/utf8_kernel.h"
 #include "core/cp866.h"
 
 namespace {
 
-using Path = console::Utf8Codec::Path;
+using Path = codec::Utf8Codec::Path;
 using Pieces = std::vector<std::string>;
 
 // The pieces a text is made of, by kind, with the weight of the kind in the mix.
@@ -35,19 +36,11 @@ void PrintTo(const Mix& m, std::ostream* os) {
   *os << m.name;
 }
 
-// The vector paths, each held against the scalar one.
-struct VectorPath {
-  Path path;
-  const char* name;
-};
+// Each vector path is held against the scalar one.
+using codec::utf8::PathEntry;
+using testing_support::kVectorPaths;
 
-const VectorPath kVectorPaths[] = {{Path::kSsse3, "Ssse3"}};
-
-void PrintTo(const VectorPath& p, std::ostream* os) {
-  *os << p.name;
-}
-
-using PathAndMix = std::tuple<VectorPath, Mix>;
+using PathAndMix = std::tuple<PathEntry, Mix>;
 
 // The name of a test of a path on a mix.
 std::string NameOf(const ::testing::TestParamInfo<PathAndMix>& info) {
@@ -112,17 +105,17 @@ class Utf8DecodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 // every byte, in ample room and in exactly the room of the whole text.
 TEST_P(Utf8DecodePathsTest, SameCp866) {
   const auto& [path, mix] = GetParam();
-  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
     const std::string text = Generate(mix, random, kMaxPieces);
     const std::string_view view = text;
-    console::Utf8Codec scalar(Path::kScalar);
+    codec::Utf8Codec scalar(Path::kScalar);
     const std::string expected = testing_support::DecodeReads(scalar, {view});
     for (const std::size_t room :
          {testing_support::kAmpleRoom, std::max<std::size_t>(expected.size(), 1)}) {
       for (std::size_t split = 0; split <= text.size(); ++split) {
-        console::Utf8Codec vector(path.path);
+        codec::Utf8Codec vector(path.path);
         ASSERT_EQ(
             testing_support::DecodeReads(vector, {view.substr(0, split), view.substr(split)}, room),
             expected)
@@ -158,8 +151,8 @@ class Utf8EncodePathsTest : public ::testing::TestWithParam<PathAndMix> {};
 // of its end, in ample room and in exactly the room of the prefix.
 TEST_P(Utf8EncodePathsTest, SameUtf8) {
   const auto& [path, mix] = GetParam();
-  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
-  const console::Utf8Codec scalar(Path::kScalar), vector(path.path);
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const codec::Utf8Codec scalar(Path::kScalar), vector(path.path);
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
     const std::string text = Generate(mix, random, 2 * kMaxPieces);
@@ -187,30 +180,56 @@ INSTANTIATE_TEST_SUITE_P(
                                          Mix{"Everything", {kShownAsIs, kControls, kSigns}})),
     NameOf);
 
-class Utf8KernelTest : public ::testing::TestWithParam<VectorPath> {};
+class Utf8KernelTest : public ::testing::TestWithParam<PathEntry> {};
 
 // Tests that a kernel takes the runs of names, numbers and line breaks of a session, all but the
 // last block, so that the vector paths are the ones the tests above try.
 TEST_P(Utf8KernelTest, TakesTheRunsItIsFor) {
-  const VectorPath path = GetParam();
-  if (!console::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
-  const console::utf8::Kernel& kernel = *console::utf8::KernelOf(path.path);
+  const PathEntry path = GetParam();
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const codec::utf8::Kernel& kernel = *codec::utf8::KernelOf(path.path);
   const std::string utf8 = "1\nЁлкина988\nИван\nАндреевна\n25\nфевраля\n1978\n3\n";
   std::string cp866(utf8.size(), '\0');
-  const console::Progress decoded = kernel.decode(
-      reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), cp866.data(), cp866.size());
+  const codec::Progress decoded = kernel.decode(reinterpret_cast<const unsigned char*>(utf8.data()),
+                                                utf8.size(), cp866.data(), cp866.size());
   EXPECT_GE(decoded.read + kernel.block, utf8.size());
 
   // A row of the listing, taken whole: its end as the block that ends with it.
   static constexpr auto kSign = reg::cp866::FromUtf8("                 рыбы\n");
   const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
   std::string shown(row.size() * 2 + 2 * kernel.block, '\0');
-  const console::Progress encoded =
-      kernel.encode(row.data(), row.size(), shown.data(), shown.size());
+  const codec::Progress encoded = kernel.encode(row.data(), row.size(), shown.data(), shown.size());
   EXPECT_EQ(encoded.read, row.size());
 }
 
+// Tests that a kernel's decoding writes no more bytes than it reads, which its bound on the room
+// leans on, and nothing past the room, in every room up to a few blocks: the bytes after it keep
+// a value no decoded letter or ASCII character has.
+TEST_P(Utf8KernelTest, DecodesNoMoreThanItReadsAndWithinTheRoom) {
+  const PathEntry path = GetParam();
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const codec::utf8::Kernel& kernel = *codec::utf8::KernelOf(path.path);
+  const std::string untouched(2 * kernel.block, '\xFF');
+  std::mt19937 random(1);
+  for (unsigned t = 0; t < kTexts; ++t) {
+    const std::string text = Generate({"AsciiAndLetters", {kAscii, kLetters}}, random, kMaxPieces);
+    for (std::size_t room = 0; room <= 4 * kernel.block; ++room) {
+      std::string out = std::string(room, '\0') + untouched;
+      const codec::Progress p = kernel.decode(reinterpret_cast<const unsigned char*>(text.data()),
+                                              text.size(), out.data(), room);
+      ASSERT_LE(p.written, p.read) << "text " << t << " room " << room;
+      ASSERT_LE(p.written, room) << "text " << t << " room " << room;
+      ASSERT_EQ(out.substr(room), untouched) << "text " << t << " room " << room;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, Utf8KernelTest, ::testing::ValuesIn(kVectorPaths),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::PathName);
+
+// A build with no vector kernel has nothing for these to hold.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Utf8DecodePathsTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Utf8EncodePathsTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Utf8KernelTest);
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "codec/utf8_codec.h"
 #include "codec_reads.h"
-#include "console/utf8_codec.h"
 
 namespace {
 
@@ -15,19 +15,19 @@ constexpr std::size_t kRun = 40;
 // letters, is encoded as it is alone: control codes as their display characters, the line feed as
 // a line break.
 TEST(Utf8RunsTest, EncodingAnyByteInARun) {
-  const console::Utf8Codec codec;
+  const codec::Utf8Codec codec;
   for (const char plain : {'a', '\xEF'}) {
     const std::string run(kRun, plain);
-    const std::string shown_plain = console::Encode(codec, std::string(1, plain));
+    const std::string shown_plain = codec::Encode(codec, std::string(1, plain));
     for (int b = 0; b < 256; ++b) {
       const std::string one(1, static_cast<char>(b));
-      const std::string shown = console::Encode(codec, one);
+      const std::string shown = codec::Encode(codec, one);
       for (std::size_t at = 0; at < kRun; ++at) {
         std::string text = run;
         text[at] = one[0];
         std::string expected;
         for (std::size_t i = 0; i < kRun; ++i) expected += i == at ? shown : shown_plain;
-        ASSERT_EQ(console::Encode(codec, text), expected) << "byte " << b << " at " << at;
+        ASSERT_EQ(codec::Encode(codec, text), expected) << "byte " << b << " at " << at;
       }
     }
   }
@@ -61,7 +61,7 @@ TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
         text += plain, expected += cp866;
       }
       if (at == kRun) text += odd.utf8, expected += odd.cp866;
-      console::Utf8Codec codec;
+      codec::Utf8Codec codec;
       ASSERT_EQ(testing_support::DecodeReads(codec, {text}), expected) << "at " << at;
     }
   }

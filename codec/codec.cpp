@@ -1,7 +1,7 @@
 // Whole texts through a codec.
-#include "console/codec.h"
+#include "codec/codec.h"
 
-namespace console {
+namespace codec {
 
 std::string Encode(const Codec& codec, std::string_view cp866) {
   std::string out;
@@ -15,4 +15,4 @@ std::string Encode(const Codec& codec, std::string_view cp866) {
   return out;
 }
 
-}  // namespace console
+}  // namespace codec

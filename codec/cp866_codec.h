@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 #include "core/cp866.h"
 
-namespace console {
+namespace codec {
 
 class Cp866Codec final : public Codec {
  public:
@@ -31,4 +31,4 @@ class Cp866Codec final : public Codec {
   std::size_t DecodeEnd(char*, std::size_t) override { return 0; }
 };
 
-}  // namespace console
+}  // namespace codec

@@ -1,5 +1,5 @@
 // CP866 to and from another terminal encoding through iconv, by way of UTF-32.
-#include "console/iconv_codec.h"
+#include "codec/iconv_codec.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 #include "core/cp866.h"
 
-namespace console {
+namespace codec {
 namespace {
 
 const char* const kUtf32 = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
@@ -175,4 +175,4 @@ void IconvCodec::TakeHeld(char*& out, char* end) {
   held_.erase(0, n);
 }
 
-}  // namespace console
+}  // namespace codec

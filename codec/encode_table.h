@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/codec.h"
+#include "codec/codec.h"
 
-namespace console {
+namespace codec {
 
 template <std::size_t N>
 struct EncodedByte {
@@ -36,4 +36,4 @@ Progress EncodeThrough(const EncodeTable<N>& table, std::string_view cp866, char
   return {read, written};
 }
 
-}  // namespace console
+}  // namespace codec

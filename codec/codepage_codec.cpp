@@ -1,12 +1,12 @@
 // CP866 to and from a Windows single-byte or double-byte code page with MultiByteToWideChar and
 // WideCharToMultiByte, one character at a time into tables at opening.
-#include "console/codepage_codec.h"
+#include "codec/codepage_codec.h"
 
 #include <windows.h>
 
 #include "core/cp866.h"
 
-namespace console {
+namespace codec {
 namespace {
 
 constexpr char kReplacement = static_cast<char>(reg::cp866::kReplacement);
@@ -93,4 +93,4 @@ bool CodePageCodec::DecodePair(char lead, char trail, char*& out) const {
   return whole;
 }
 
-}  // namespace console
+}  // namespace codec

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/codec.h"
-#include "console/encode_table.h"
+#include "codec/codec.h"
+#include "codec/encode_table.h"
 
-namespace console {
+namespace codec {
 
 class IconvCodec final : public Codec {
  public:
@@ -65,4 +65,4 @@ class IconvCodec final : public Codec {
   std::string held_;     // characters decoded beyond the room of the last call
 };
 
-}  // namespace console
+}  // namespace codec

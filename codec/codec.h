@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace codec {
 
 // How far a conversion went: units read from its input, units written to its output.
 struct Progress {
@@ -44,4 +44,4 @@ class Codec {
 // The terminal encoding of a whole CP866 text. Throws std::bad_alloc.
 std::string Encode(const Codec& codec, std::string_view cp866);
 
-}  // namespace console
+}  // namespace codec

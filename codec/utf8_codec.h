@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "console/codec.h"
-#include "console/utf8_kernel.h"
+#include "codec/codec.h"
+#include "codec/utf8_kernel.h"
 
-namespace console {
+namespace codec {
 
 // The plain code here is the reference, one sequence at a time; a vector kernel, where the
 // processor has one, takes the runs of ASCII and Cyrillic letters ahead of it.
@@ -41,4 +41,4 @@ class Utf8Codec final : public Codec {
   unsigned owed_ = 0;                          // '?'s of a broken sequence still to write
 };
 
-}  // namespace console
+}  // namespace codec

@@ -1,6 +1,6 @@
 // CP866 to and from UTF-8. Decoding follows the WHATWG decoder, so overlong forms, surrogates and
 // code points beyond U+10FFFF are invalid; every byte of an invalid sequence becomes '?'.
-#include "console/utf8_codec.h"
+#include "codec/utf8_codec.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "core/cp866.h"
 
-namespace console {
+namespace codec {
 namespace {
 
 constexpr char kReplacement = static_cast<char>(reg::cp866::kReplacement);
@@ -160,4 +160,4 @@ std::size_t Utf8Codec::DecodeEnd(char* dst, std::size_t room) {
   return n;
 }
 
-}  // namespace console
+}  // namespace codec

@@ -1,7 +1,7 @@
 // The SSSE3 kernel of the UTF-8 codec, for the text of names and dates, where ASCII and Cyrillic
 // change every few bytes: each block of 16 is classified, converted and compacted without a
 // branch per character. Compiled for any x86-64 and chosen at run time.
-#include "console/utf8_kernel.h"
+#include "codec/utf8_kernel.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -13,7 +13,7 @@
 
 #include "core/cp866.h"
 
-namespace console::utf8 {
+namespace codec::utf8 {
 namespace {
 
 constexpr std::size_t kBlock = 16;
@@ -217,8 +217,10 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
                                          std::size_t room) {
-  // A block reads the byte after it and writes 16 bytes at most, so the blocks that fit start
-  // before both limits.
+  // A block reads the byte after it and stores 16 bytes from where its output starts. Decoding
+  // never writes more bytes than it reads (the kernel's contract: each character it takes is one
+  // CP866 byte), so a block's output starts at or before its input, and the blocks that start
+  // before both limits fit.
   const std::size_t stop =
       std::min(n > kBlock ? n - kBlock : 0, room >= kBlock ? room - kBlock + 1 : 0);
   Progress done;
@@ -248,10 +250,16 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return done;
 }
 
+// Code built for SSSE3 may use SSE3 too; SSE2 is in every x86-64.
+bool Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3");
+}
+
 }  // namespace
 
-extern const Kernel kSsse3Kernel = {Decode, Encode, kBlock};
+extern const Kernel kSsse3Kernel = {Decode, Encode, kBlock, Supported};
 
-}  // namespace console::utf8
+}  // namespace codec::utf8
 
 #endif

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "console/codec.h"
-#include "console/encode_table.h"
+#include "codec/codec.h"
+#include "codec/encode_table.h"
 
-namespace console {
+namespace codec {
 
 class CodePageCodec final : public Codec {
  public:
@@ -35,4 +35,4 @@ class CodePageCodec final : public Codec {
   int pending_ = -1;  // the lead byte cut off by the end of the last read, or none
 };
 
-}  // namespace console
+}  // namespace codec
