@@ -2,6 +2,7 @@
 // change every few bytes: each block of 16 is classified, converted and compacted without a
 // branch per character. Compiled for any x86-64 and chosen at run time.
 #include "codec/utf8_kernel.h"
+#include "codec/utf8_x86.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -16,7 +17,9 @@
 namespace codec::utf8 {
 namespace {
 
-constexpr std::size_t kBlock = 16;
+using x86::kCount;
+using x86::kGather;
+constexpr std::size_t kBlock = x86::kEncodeBlock;
 
 // The characters the encoding block converts with its arithmetic: ASCII, А-п, р-я, Ё and ё.
 constexpr bool IsConverted(unsigned char b) {
@@ -56,28 +59,6 @@ constexpr NibbleTables MakeTaken() {
   return t;
 }
 constexpr NibbleTables kTaken = MakeTaken();
-
-// Set bits of each byte value, for the advance of a compacted half.
-constexpr std::array<unsigned char, 256> MakeCounts() {
-  std::array<unsigned char, 256> counts{};
-  for (unsigned m = 0; m < 256; ++m) counts[m] = static_cast<unsigned char>(std::popcount(m));
-  return counts;
-}
-constexpr std::array<unsigned char, 256> kCount = MakeCounts();
-
-// By mask: the shuffle that gathers to the front the bytes of an eight-byte half whose bits are
-// set, one index a byte, the first in the lowest.
-constexpr std::array<std::uint64_t, 256> MakeGathers() {
-  std::array<std::uint64_t, 256> gathers{};
-  for (unsigned m = 0; m < 256; ++m) {
-    unsigned at = 0;
-    for (unsigned k = 0; k < 8; ++k) {
-      if (m & (1u << k)) gathers[m] |= std::uint64_t{k} << (8 * at++);
-    }
-  }
-  return gathers;
-}
-constexpr std::array<std::uint64_t, 256> kGather = MakeGathers();
 
 // By mask of letters among eight characters laid out as (lead, continuation) pairs: the shuffle
 // that keeps both bytes of a letter and only the second of an ASCII character.
@@ -217,21 +198,19 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
                                          std::size_t room) {
-  // A block reads the byte after it and writes 16 bytes at most, so the blocks that fit start
-  // before both limits.
-  const std::size_t stop =
-      std::min(n > kBlock ? n - kBlock : 0, room >= kBlock ? room - kBlock + 1 : 0);
-  Progress done;
-  char* at = out;
-  unsigned carry = 0;
-  while (done.read < stop && DecodeBlock(in + done.read, carry, at)) done.read += kBlock;
-  done.read += carry;  // the continuation already decoded with its lead
-  done.written = static_cast<std::size_t>(at - out);
-  return done;
+  return x86::DecodeBlocks<kBlock, DecodeBlock>(in, n, out, room);
 }
 
-[[gnu::target("ssse3")]] Progress Encode(const char* in, std::size_t n, char* out,
-                                         std::size_t room) {
+// Code built for SSSE3 may use SSE3 too; SSE2 is in every x86-64.
+bool Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3");
+}
+
+}  // namespace
+
+[[gnu::target("ssse3")]] Progress x86::EncodeSsse3(const char* in, std::size_t n, char* out,
+                                                   std::size_t room) {
   // A block writes 32 bytes at most from where it starts, two for each character it reads.
   const auto fits = [&](std::size_t read) { return 2 * read + 2 * kBlock <= room; };
   Progress done;
@@ -248,15 +227,7 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return done;
 }
 
-// Code built for SSSE3 may use SSE3 too; SSE2 is in every x86-64.
-bool Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3");
-}
-
-}  // namespace
-
-extern const Kernel kSsse3Kernel = {Decode, Encode, kBlock, Supported};
+extern const Kernel kSsse3Kernel = {Decode, kBlock, x86::EncodeSsse3, kBlock, Supported};
 
 }  // namespace codec::utf8
 
