@@ -16,13 +16,15 @@ using x86::kCount;
 using x86::kGather;
 constexpr std::size_t kBlock = 32;
 
+// The steps of a block are always inlined, as the SSSE3 kernel's are.
+
 // Thirty-two copies of b.
-[[gnu::target("avx2")]] inline __m256i Bytes(unsigned char b) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Bytes(unsigned char b) {
   return _mm256_set1_epi8(static_cast<char>(b));
 }
 
 // The top bit of each byte of v, the first byte's lowest.
-[[gnu::target("avx2")]] inline unsigned Mask(__m256i v) {
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned Mask(__m256i v) {
   return static_cast<unsigned>(_mm256_movemask_epi8(v));
 }
 

@@ -79,19 +79,24 @@ constexpr std::array<Shuffle, 256> MakeExpansions() {
 }
 constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
+// The steps of a block are always inlined into the kernel's loops (DecodeBlock through
+// x86::DecodeBlocks): with _FORTIFY_SOURCE and _GLIBCXX_ASSERTIONS they look too big to the
+// inliner, which left each block a call.
+
 // Sixteen copies of b.
-[[gnu::target("ssse3")]] inline __m128i Bytes(unsigned char b) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Bytes(unsigned char b) {
   return _mm_set1_epi8(static_cast<char>(b));
 }
 
 // The top bit of each byte of v, the first byte's lowest.
-[[gnu::target("ssse3")]] inline unsigned Mask(__m128i v) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned Mask(__m128i v) {
   return static_cast<unsigned>(_mm_movemask_epi8(v));
 }
 
 // Stores the bytes of v whose bits are set in the eight-bit mask, in order, and eight bytes in
 // all; returns how many count.
-[[gnu::target("ssse3")]] inline unsigned StoreGathered(char* out, __m128i v, unsigned mask) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned StoreGathered(char* out, __m128i v,
+                                                                           unsigned mask) {
   const __m128i gather = _mm_cvtsi64_si128(static_cast<long long>(kGather[mask]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, gather));
   return kCount[mask];
@@ -148,7 +153,8 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 // Stores the UTF-8 of eight characters given as (lead, continuation) pairs, with the mask of
 // those that are letters; returns its length.
-[[gnu::target("ssse3")]] inline unsigned StoreExpanded(char* out, __m128i pairs, unsigned letters) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned StoreExpanded(char* out, __m128i pairs,
+                                                                           unsigned letters) {
   const __m128i expand = _mm_load_si128(reinterpret_cast<const __m128i*>(kExpand[letters].index));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pairs, expand));
   return 8 + kCount[letters];
@@ -157,7 +163,8 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 // Encodes one block at in to out when every character is one the screen shows as itself and is
 // ASCII or a letter, all but the first skip characters, whose UTF-8 ends at out already and is
 // written again as it is; false when the block is not one the step takes.
-[[gnu::target("ssse3")]] inline bool EncodeBlock(const char* in, unsigned skip, char*& out) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline bool EncodeBlock(const char* in, unsigned skip,
+                                                                     char*& out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   // Which bytes the block takes, looked up by both nibbles.
   const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
