@@ -35,8 +35,10 @@ inline constexpr std::array<std::uint64_t, 256> kGather = [] {
 
 // A kernel's decoding direction (Kernel::decode) from its block step, which decodes one block of
 // Block bytes at in to out, or returns false, as the SSSE3 kernel's DecodeBlock does. A block reads
-// the byte after it and writes Block bytes at most, no more than it reads, so the blocks that fit
-// start before both limits, found once. Inlined, so that the step is inlined into the kernel's
+// the byte after it and stores Block bytes from where its output starts. Decoding never writes
+// more bytes than it reads (the kernel's contract: each character it takes is one CP866 byte), so
+// a block's output starts at or before its input, and the blocks that start before both limits,
+// found once, fit. Inlined, so that the step is inlined into the kernel's
 // own function, which is built for its instruction set.
 template <std::size_t Block, bool (*DecodeBlock)(const unsigned char*, unsigned&, char*&)>
 [[gnu::always_inline]] inline Progress DecodeBlocks(const unsigned char* in, std::size_t n,
