@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "codec/cp866_codec.h"
 #include "codec/iconv_codec.h"
@@ -197,6 +199,30 @@ bool IsUtf8(const std::string& codeset) {
   return name == "utf8";
 }
 
+// The locale the environment names for a category, as setlocale reads it: the first of LC_ALL,
+// the category's own variable and LANG that is set and not empty; empty when none is.
+std::string_view NamedLocale(const char* category_variable) {
+  for (const char* variable : {"LC_ALL", category_variable, "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// The codeset of a locale's name: language[_territory][.codeset][@modifier].
+std::string_view CodesetOfName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == name.npos) return {};
+  name.remove_prefix(dot + 1);
+  return name.substr(0, name.find('@'));
+}
+
+// ru, ru_RU, ru_UA.KOI8-U and so on.
+bool IsRussian(std::string_view name) {
+  return name.starts_with("ru") &&
+         (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
+}
+
 }  // namespace
 
 CodecChoice CodecForCodeset(const std::string& codeset) {
@@ -209,8 +235,17 @@ CodecChoice CodecForCodeset(const std::string& codeset) {
 }
 
 std::string LocaleCodeset() {
-  std::setlocale(LC_CTYPE, "");
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    const std::string_view named = CodesetOfName(NamedLocale("LC_CTYPE"));
+    if (!named.empty()) return std::string(named);
+  }
   return ::nl_langinfo(CODESET);
+}
+
+Language MessagesLanguage() {
+  const char* loaded = std::setlocale(LC_MESSAGES, "");
+  const std::string_view name = loaded != nullptr ? loaded : NamedLocale("LC_MESSAGES");
+  return IsRussian(name) ? Language::kRussian : Language::kEnglish;
 }
 
 ByteSink& StandardOutput() {
@@ -230,7 +265,7 @@ struct StandardTerminal::Binding {
         typed(screen && ::isatty(STDIN_FILENO) == 1 ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
-                 *choice.codec, screen) {
+                 *choice.codec, screen, MessagesLanguage()) {
     if (choice.utf8) line_editing.emplace(STDIN_FILENO);
   }
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
