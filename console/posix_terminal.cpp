@@ -1,5 +1,6 @@
 // The POSIX binding of the process's terminal: descriptors 0 and 1, the locale's codeset and the
-// kernel's line editing. Every POSIX call of the programs is here.
+// kernel's line editing. Every POSIX call of the programs is here, but for iconv's, which are the
+// codec's (codec/iconv_codec.cpp).
 #include "console/posix_terminal.h"
 
 #include <langinfo.h>

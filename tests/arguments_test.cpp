@@ -67,6 +67,7 @@ class ArgumentsTest : public ::testing::TestWithParam<Arguments> {};
 // Tests the status and both streams, byte for byte; nothing of the dialogue is shown.
 TEST_P(ArgumentsTest, AreAnswered) {
   const Arguments& a = GetParam();
+  if (const auto why = testing_support::CodesetMissing(a.data)) GTEST_SKIP() << *why;
   testing_support::UseLocaleEnvironment({.lc_all = a.locale}, LOCALES_DIR);
   const std::string path = a.program == std::string("regsplit") ? REGSPLIT_PATH : REGLINE_PATH;
   std::vector<std::string> arguments;

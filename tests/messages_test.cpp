@@ -62,6 +62,7 @@ class MessagesTest : public ::testing::TestWithParam<std::tuple<Messages, Failur
 // unchecked.
 TEST_P(MessagesTest, AreInTheLanguageOfTheLocale) {
   const auto& [m, f] = GetParam();
+  if (const auto why = testing_support::CodesetMissing(m.data)) GTEST_SKIP() << *why;
   testing_support::UseLocaleEnvironment(m.environment, LOCALES_DIR);
   const std::string reason = Reason(f.error);
   const auto result = testing_support::RunProgram(

@@ -82,10 +82,8 @@ Session Regsplit() {
            {"1990\r", kSplitMenu},
            {"4\r", kClear},
            {"x\r", kSplitMenu},
-           {"3\r", kClear + "Фамилия Имя Отчество" + std::string(21, ' ') + "Дата рождения" +
-                       std::string(11, ' ') + "Знак зодиака\n" + std::string(80, '-') +
-                       "\nИванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
-                       std::string(13, ' ') + "телец"},
+           {"3\r", kClear + split::kHeading + "Иванов Иван Иванович " + std::string(20, ' ') +
+                       "5 мая 1990 " + std::string(13, ' ') + "телец"},
            {"x\r", kSplitMenu},
            {"2\r", kClear + split::kAskFam},
            {"Петров\r", split::kAskName},
@@ -100,16 +98,12 @@ Session Regsplit() {
            {"0\r", ""}}};
 }
 
-const std::string kLineHeading = "   Фамилия   Имя   Отчество" + std::string(14, ' ') +
-                                 "Дата рождения" + std::string(8, ' ') + "Знак зодиака\n" +
-                                 std::string(80, '_') + "\n";
-
 Session Regline() {
   const std::string empty = kClear + line::kEmpty;
   return {"regline",
           REGLINE_PATH,
           {{"", kLineMenu},
-           {"3\r", kClear + kLineHeading + std::string(27, ' ') + line::kEmpty},
+           {"3\r", kClear + line::kHeading + std::string(27, ' ') + line::kEmpty},
            {"\r", kLineMenu},
            {"4\r", empty},
            {"\r", kLineMenu},
@@ -121,7 +115,7 @@ Session Regline() {
            {"Иванович\r", line::kAskDate},
            {"5 мая 1990\r", kLineMenu},
            {"4\r", kClear + kLineMenu},
-           {"3\r", kClear + kLineHeading + "Иванов Иван Иванович" + std::string(27, ' ') +
+           {"3\r", kClear + line::kHeading + "Иванов Иван Иванович" + std::string(27, ' ') +
                        "5 мая 1990" + std::string(10, ' ') + "телец\n"},
            {"\r", kLineMenu},
            {"2\r", kClear + line::kAskFam},
@@ -179,6 +173,7 @@ class BackspaceTest : public ::testing::TestWithParam<Erase> {};
 // listed without it, and that the terminal's IUTF8 is as it was once the program has ended.
 TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   const Erase& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };

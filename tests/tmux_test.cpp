@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "dialogue_texts.h"
 #include "file_text.h"
 
 extern char** environ;
@@ -97,28 +99,24 @@ bool Await(Ready ready) {
 struct Listing {
   const char* program;
   std::string path;
-  std::string keys;  // everything typed, up to the choice of the listing
 };
 
 void PrintTo(const Listing& l, std::ostream* os) {
   *os << l.program;
 }
 
-const Listing kListings[] = {
-    {"regsplit", REGSPLIT_PATH,
-     "1 Иванов Иван Иванович 5 мая 1990\r"
-     "1 Петрова Анна Сергеевна 28 октября 1985\r"
-     "1 Преображенская Александра Константиновна 30 Мая 2001\r"
-     "3\r"},
-    {"regline", REGLINE_PATH,
-     "1\rИванов\rИван\rИванович\r5 мая 1990\r"
-     "1\rПетрова\rАнна\rСергеевна\r28 октября 1985 г.\r"
-     "1\rСалтыков-Щедрин\rМария-Елизавета\rАлександровна-Кюри\r28 сентября 1985 года\r"
-     "3\r"},
-};
+const Listing kListings[] = {{"regsplit", REGSPLIT_PATH}, {"regline", REGLINE_PATH}};
 
 std::string ScreenPath(const Listing& l) {
   return std::string(SCREENS_DIR "/") + l.program + "-listing.txt";
+}
+
+// Everything typed up to the choice of the listing, kept beside the screen with a line feed for
+// each Enter; tmux's keys send Enter as a carriage return.
+std::string ListingKeys(const Listing& l) {
+  std::string keys = ReadFile(std::string(SCREENS_DIR "/") + l.program + "-listing.keys");
+  std::replace(keys.begin(), keys.end(), '\n', '\r');
+  return keys;
 }
 
 class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
@@ -128,10 +126,12 @@ class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
 TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   const std::string expected = ReadFile(ScreenPath(GetParam()));
   ASSERT_FALSE(expected.empty()) << "missing " << ScreenPath(GetParam());
+  const std::string keys = ListingKeys(GetParam());
+  ASSERT_FALSE(keys.empty()) << "missing the keys of " << ScreenPath(GetParam());
   Tmux tmux;
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
             "LOCPATH=" LOCALES_DIR, GetParam().path});
-  tmux.Run({"send-keys", "-l", GetParam().keys});
+  tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
   // the hang guard.
   std::string shown;
@@ -219,15 +219,21 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundWhileStoppedAndAfterCtrlC) {
   EXPECT_NE(after.find("-iutf8"), std::string::npos) << after;
 }
 
+// The last line of text, which ends with a line break.
+std::string LastLine(const std::string& text) {
+  const std::string line = text.substr(0, text.size() - 1);
+  return line.substr(line.rfind('\n') + 1);
+}
+
 std::vector<JobControl> JobControls() {
   std::vector<JobControl> cases;
   for (const char* shell : {"bash", "dash"}) {
-    cases.push_back({shell, REGSPLIT_PATH, "0-Выход",
+    cases.push_back({shell, REGSPLIT_PATH, LastLine(testing_support::split::kMenu),
                      "1 Иванофф\x7f\x7fв Иван Иванович 5 мая 1990\r3\r",
                      "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
                          std::string(13, ' ') + "телец",
                      "x\r"});
-    cases.push_back({shell, REGLINE_PATH, "0-выход",
+    cases.push_back({shell, REGLINE_PATH, LastLine(testing_support::line::kMenu),
                      "1\rИванофф\x7f\x7fв\rИван\rИванович\r5 мая 1990\r3\r",
                      "Иванов Иван Иванович" + std::string(27, ' ') + "5 мая 1990" +
                          std::string(10, ' ') + "телец",
