@@ -46,9 +46,11 @@ void PrintTo(const Failure& f, std::ostream* os) {
 }
 
 // The reason for error as the C library gives it in the locale the environment names, the
-// environment of the programs started from here. Cannot fail.
+// environment of the programs started from here: its messages in the codeset of its character
+// type, each category set on its own, since either may fail to load. Cannot fail.
 std::string Reason(int error) {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   std::string reason = std::strerror(error);
   std::setlocale(LC_ALL, "C");
   return reason;
