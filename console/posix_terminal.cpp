@@ -23,6 +23,7 @@
 #include "console/byte_order_mark.h"
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
+#include "core/lack_of_memory.h"
 
 namespace console {
 namespace {
@@ -292,7 +293,13 @@ CodecChoice CodecForCodeset(const std::string& codeset) {
 }
 
 std::string LocaleCodeset() {
+  // A locale that could not be loaded for lack of memory must not pass for one that is not
+  // installed.
+  errno = 0;
   if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    if (errno == ENOMEM) reg::LackOfMemory();
+    // Not installed: the terminal surely speaks the codeset of the locale's name. (glibc loses a
+    // locale to a lack of memory while loading it without saying so, and that takes this way too.)
     const std::string_view named = CodesetOfName(NamedLocale("LC_CTYPE"));
     if (!named.empty()) return std::string(named);
   }
@@ -300,7 +307,9 @@ std::string LocaleCodeset() {
 }
 
 Language MessagesLanguage() {
+  errno = 0;
   const char* loaded = std::setlocale(LC_MESSAGES, "");
+  if (loaded == nullptr && errno == ENOMEM) reg::LackOfMemory();
   const std::string_view name = loaded != nullptr ? loaded : NamedLocale("LC_MESSAGES");
   return IsRussian(name) ? Language::kRussian : Language::kEnglish;
 }
