@@ -32,8 +32,10 @@ set_tests_properties(Version.ManualPagesNameTheChangelogs PROPERTIES TIMEOUT 10)
 # The package: dpkg-buildpackage from a clean copy of the source, lintian on the source and binary
 # packages, the programs as installed, and (on the host's own architecture) two builds of the
 # same bytes. Not in the package's own build, nor in a sanitizer build, which is no build to ship.
+# The package is built with Debian's g++ whatever this build's compiler: checked from the g++
+# builds alone.
 option(REG_PACKAGE_CHECKS "Build and check the Debian package of this source (label package)" ON)
-if(NOT REG_PACKAGE_CHECKS OR REG_SANITIZER_FLAGS OR WIN32)
+if(NOT REG_PACKAGE_CHECKS OR REG_SANITIZER_FLAGS OR WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   return()
 endif()
 find_program(DPKG_BUILDPACKAGE dpkg-buildpackage)
