@@ -131,7 +131,7 @@ void OnEnding(int signal) {
   const int saved = errno;
   PutBack();
   Handle(signal, SIG_DFL);
-  ::raise(signal);
+  (void)::raise(signal);  // cannot fail: the signal is one the system gave
   errno = saved;
 }
 
@@ -209,7 +209,8 @@ CodecChoice CodecForCodeset(const std::string& codeset) {
 }
 
 std::string LocaleCodeset() {
-  std::setlocale(LC_CTYPE, "");
+  // A locale that is not installed leaves the C locale, whose codeset is taken as UTF-8.
+  (void)std::setlocale(LC_CTYPE, "");
   return ::nl_langinfo(CODESET);
 }
 

@@ -135,7 +135,7 @@ class ConsoleSource final : public ByteSource {
   }
 
  private:
-  static constexpr std::size_t kUnits = 16 * 1024;
+  static constexpr std::size_t kUnits = std::size_t{16} * 1024;
 
   // Converts the first count units to UTF-8 at buf; returns the bytes written.
   std::size_t Narrow(std::size_t count, char* buf, std::size_t size) const {
@@ -167,7 +167,7 @@ class ConsoleSink final : public ByteSink {
   }
 
  private:
-  static constexpr std::size_t kUnits = 16 * 1024;
+  static constexpr std::size_t kUnits = std::size_t{16} * 1024;
 
   // Writes text in pieces of whole characters (the output buffer hands over only whole ones).
   bool WriteText(std::string_view bytes) {
