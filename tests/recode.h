@@ -13,6 +13,7 @@ namespace testing_support {
 inline std::optional<std::string> Recode(std::string_view text, const std::string& from,
                                          const std::string& to) {
   const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure is (iconv_t)-1 by definition.
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(text.size() * 4 + 16, '\0');
   char* in = const_cast<char*>(text.data());

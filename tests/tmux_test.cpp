@@ -18,6 +18,7 @@
 
 #include "file_text.h"
 
+// NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
 extern char** environ;
 
 namespace {
@@ -130,6 +131,7 @@ TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   ASSERT_FALSE(expected.empty()) << "missing " << ScreenPath(GetParam());
   Tmux tmux;
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the name joins the macro's path.
             "LOCPATH=" LOCALES_DIR, GetParam().path});
   tmux.Run({"send-keys", "-l", GetParam().keys});
   // The screen settles once the program waits; only a program that never gets there runs into
@@ -180,20 +182,10 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundWhileStoppedAndAfterCtrlC) {
   Tmux tmux;
   const std::string stopped = tmux.dir() + "/stopped", ended = tmux.dir() + "/ended";
   // The shell alone, without the start-up files of this machine.
-  std::vector<std::string> start = {"new-session",
-                                    "-d",
-                                    "-x",
-                                    "80",
-                                    "-y",
-                                    "24",
-                                    "env",
-                                    "-i",
-                                    "TERM=screen",
-                                    "PATH=/usr/bin:/bin",
-                                    "LC_ALL=ru_RU.UTF-8",
-                                    "LOCPATH=" LOCALES_DIR,
-                                    "PS1=$ ",
-                                    shell};
+  std::vector<std::string> start = {"new-session", "-d", "-x", "80", "-y", "24", "env", "-i",
+                                    "TERM=screen", "PATH=/usr/bin:/bin", "LC_ALL=ru_RU.UTF-8",
+                                    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): as above.
+                                    "LOCPATH=" LOCALES_DIR, "PS1=$ ", shell};
   if (std::string(j.shell) == "bash") start.push_back("--norc");
   start.push_back("-i");
   tmux.Run(start);
