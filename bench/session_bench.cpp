@@ -154,7 +154,7 @@ std::string OwnDirectory() {
 }
 
 // Memory a session holds before its records: the program, its libraries and its buffers.
-constexpr long kBaseKib = 4 * 1024;
+constexpr long kBaseKib = 4L * 1024;
 
 void Bench(const Program& p, const std::string& program, std::size_t additions,
            const std::string& dir) {
