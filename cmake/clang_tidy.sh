@@ -15,8 +15,8 @@ configure() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  if ! "$cmake" -S "$source_dir" -B "$dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DREG_LINT=OFF \
-    -DCMAKE_CXX_FLAGS="$flags" "$@" >"$dir/configure.log" 2>&1; then
+  if ! "$cmake" -S "$source_dir" -B "$dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DREG_LINT=OFF "$@" \
+    >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
     return 1
   fi
@@ -27,29 +27,27 @@ files() {
   sed -n 's/^  "file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
 }
 
-# DIR ARGUMENTS...: clang-tidy, with the arguments, over each file read, from the database under
-# DIR.
-tidy() {
-  local dir=$1
-  shift
-  xargs -r -d '\n' -P "$jobs" -n 1 "$tidy" -p "$dir" --quiet "$@"
+# DIR: a line with DIR before each file read.
+with_database() {
+  while read -r file; do printf '%s\n%s\n' "$1" "$file"; done
 }
 
-status=0
 native=$work_dir/native windows=$work_dir/windows
-configure "$native" -DCMAKE_CXX_COMPILER="$clang" -DREG_BENCHMARKS=ON
-files "$native" | tidy "$native" || status=1
-# The Windows build's own files; it shares the rest with the native build, and the code it shares
-# has nothing of its own for Windows.
+configure "$native" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="$flags" -DREG_BENCHMARKS=ON
+# Of the Windows build, only its own files: the code it shares with the native build has nothing
+# of its own for Windows.
 if [[ -n $mingw ]]; then
-  configure "$windows" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-    -DREG_BENCHMARKS=OFF
   # clang finds MinGW-w64's C headers by itself but not GCC's C++ library beside them, under a
-  # version directory it does not parse (12-posix): those come from the cross compiler's list.
-  include=()
-  while read -r dir; do
-    include+=("--extra-arg=-isystem$dir")
-  done < <("$mingw" -xc++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include/c++.*\)$|\1|p')
-  comm -13 <(files "$native") <(files "$windows") | tidy "$windows" "${include[@]}" || status=1
+  # version directory it does not parse (12-posix): the database names them, as the cross
+  # compiler lists them.
+  include=$("$mingw" -xc++ -E -v - </dev/null 2>&1 |
+    sed -n 's|^ \(/.*/include/c++.*\)$|-isystem \1|p' | tr '\n' ' ')
+  configure "$windows" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_CXX_FLAGS="$include$flags" -DREG_BENCHMARKS=OFF
 fi
-exit "$status"
+{
+  if [[ -n $mingw ]]; then
+    comm -13 <(files "$native") <(files "$windows") | with_database "$windows"
+  fi
+  files "$native" | with_database "$native"
+} | xargs -r -d '\n' -n 2 -P "$jobs" sh -c 'exec "$0" -p "$1" --quiet "$2"' "$tidy"
