@@ -18,7 +18,8 @@ enum class Path { kScalar, kSsse3 };
 // does not take or that does not fit in room, and never writes past room. Cannot fail.
 struct Kernel {
   // Decodes UTF-8 while the next block, and the continuation of a lead last in it, are ASCII and
-  // the two-byte forms of А-я, Ё and ё. Leaves the last block of the text to the reference.
+  // the two-byte forms of А-я, Ё and ё. Leaves the last block of the text to the reference. Writes
+  // no more bytes than it reads, each character it takes being one CP866 byte.
   Progress (*decode)(const unsigned char* in, std::size_t n, char* out, std::size_t room);
   // Encodes CP866 while the next block, or the last of a longer text, are printable ASCII, line
   // feeds and the letters А-я, Ё and ё, the characters the screen shows as themselves.

@@ -217,8 +217,10 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
                                          std::size_t room) {
-  // A block reads the byte after it and writes 16 bytes at most, so the blocks that fit start
-  // before both limits.
+  // A block reads the byte after it and stores 16 bytes from where its output starts. Decoding
+  // never writes more bytes than it reads (the kernel's contract: each character it takes is one
+  // CP866 byte), so a block's output starts at or before its input, and the blocks that start
+  // before both limits fit.
   const std::size_t stop =
       std::min(n > kBlock ? n - kBlock : 0, room >= kBlock ? room - kBlock + 1 : 0);
   Progress done;

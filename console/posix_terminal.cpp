@@ -1,5 +1,6 @@
 // The POSIX binding of the process's terminal: descriptors 0 and 1, the locale's codeset and the
-// kernel's line editing. Every POSIX call of the programs is here.
+// kernel's line editing. Every POSIX call of the programs is here, but for iconv's, which are the
+// codec's (codec/iconv_codec.cpp).
 #include "console/posix_terminal.h"
 
 #include <langinfo.h>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 #include "codec/cp866_codec.h"
 #include "codec/iconv_codec.h"
@@ -25,17 +25,138 @@
 namespace console {
 namespace {
 
-// Retries interrupted reads and waits out a non-blocking descriptor; any other error fails.
+// The kernel's line editing erases a whole UTF-8 character on backspace while IUTF8 is set, and
+// one byte while it is clear, as a single-byte codeset needs: with IUTF8 set, the kernel would take
+// KOI8-R's ё for a UTF-8 continuation byte and erase the letter before it as well. The program puts
+// IUTF8 the codeset's way while it holds the terminal and puts back what it found whenever it
+// leaves the terminal to the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it
+// takes the terminal again when it continues in the foreground, since a shell may put back its own
+// modes while the program is stopped. Nothing is changed from the background, where a change of
+// the terminal's modes would stop the program. The state is module-level for the signal handlers;
+// there is one binding in a process.
+namespace terminal_modes {
+
+volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1
+volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
+volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
+volatile std::sig_atomic_t found = 0;     // IUTF8 as it was when the program took the terminal
+volatile std::sig_atomic_t stopped = 0;   // Ctrl-Z stopped the program, not yet continued in the
+                                          // foreground
+volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
+
+// The signals on which the program leaves the terminal to the shell or takes it again.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+volatile std::sig_atomic_t stops_handled = 0;  // SIGTSTP was not ignored at start
+
+// Whether the program's process group is the terminal's foreground. Async-signal-safe.
+bool InForeground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
+// Sets or clears IUTF8 in mode and gives the terminal that mode. Async-signal-safe.
+void SetIutf8(int fd, termios mode, bool set) {
+  mode.c_iflag = set ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+  ::tcsetattr(fd, TCSANOW, &mode);
+}
+
+// Puts IUTF8 the codeset's way, noting first what it was unless the terminal is the program's
+// already (a continue without a stop before it); false, and nothing done, in the background.
+// Async-signal-safe.
+bool Take() {
+  const int fd = held_fd;
+  termios mode;
+  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return false;
+  const bool set = (mode.c_iflag & IUTF8) != 0;
+  if (!taken) {
+    found = set;
+    taken = 1;
+  }
+  if (set != (wanted != 0)) SetIutf8(fd, mode, wanted != 0);
+  return true;
+}
+
+// Puts IUTF8 back as it was found, while the terminal is the program's and the program is in the
+// foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
+void PutBack() {
+  const int fd = held_fd;
+  termios mode;
+  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return;
+  taken = 0;
+  if (((mode.c_iflag & IUTF8) != 0) != (found != 0)) SetIutf8(fd, mode, found != 0);
+}
+
+// The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
+// that no change of the terminal's modes can stop the program there.
+sigset_t Blocked() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int s : kSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGTTOU);
+  return set;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_mask = Blocked();
+  ::sigaction(signal, &action, nullptr);
+}
+
+// Ends, and stops, by the signal's own default action once the handler returns, so that the
+// shell sees the usual status (130 after Ctrl-C).
+void OnEnding(int signal) {
+  const int saved = errno;
+  PutBack();
+  Handle(signal, SIG_DFL);
+  (void)::raise(signal);  // cannot fail: the signal is one the system gave
+  errno = saved;
+}
+
+void OnStop(int signal) {
+  stopped = 1;
+  OnEnding(signal);
+}
+
+// SIGTSTP is handled again, as its handler gave it its default action to stop.
+void OnContinue(int) {
+  const int saved = errno;
+  if (stops_handled) Handle(SIGTSTP, OnStop);
+  if (Take() && stopped) {
+    stopped = 0;
+    show_again = 1;
+  }
+  errno = saved;
+}
+
+}  // namespace terminal_modes
+
+// Retries interrupted reads and waits out a non-blocking descriptor; any other error fails. On a
+// terminal, a read that fails with EIO ends the program as SIGHUP does: the terminal has hung up,
+// and the SIGHUP that says so may come a moment later. Only where SIGHUP is ignored (nohup) does
+// the read fail.
 class FdSource final : public ByteSource {
  public:
-  explicit FdSource(int fd) : fd_(fd) {}
+  explicit FdSource(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+  // Has the line under the cursor written to screen once more before the read that follows a
+  // continue after a stop (fg after Ctrl-Z): the question the user is to answer, which the shell's
+  // lines have pushed up meanwhile.
+  void ShowAgainOn(ByteSink& screen, const LineStart& line) {
+    screen_ = &screen;
+    line_ = &line;
+  }
   std::size_t Read(char* buf, std::size_t size) override {
     for (;;) {
+      if (screen_ != nullptr && terminal_modes::show_again) {
+        terminal_modes::show_again = 0;
+        screen_->Write(line_->unended());
+      }
       const ssize_t got = ::read(fd_, buf, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        Fail(std::strerror(errno));
+      const int error = errno;
+      if (error == EINTR) continue;
+      if (error == EIO && terminal_) ::raise(SIGHUP);
+      if (error != EAGAIN && error != EWOULDBLOCK) {
+        Fail(std::strerror(error));
         return 0;
       }
       pollfd p{fd_, POLLIN, 0};
@@ -45,6 +166,9 @@ class FdSource final : public ByteSource {
 
  private:
   int fd_;
+  bool terminal_;  // when the program started: a terminal that has hung up is none any more
+  ByteSink* screen_ = nullptr;
+  const LineStart* line_ = nullptr;
 };
 
 // Writes through short and interrupted writes, waits out a non-blocking descriptor; false on any
@@ -72,102 +196,33 @@ class FdSink final : public ByteSink {
   int fd_;
 };
 
-// With IUTF8 set, the kernel's line editing erases a whole character on backspace instead of its
-// last byte, which would leave an invalid byte in the answer. The program sets it while it has the
-// terminal and puts the terminal back as it found it whenever it leaves it to the shell: at exit,
-// when it stops (Ctrl-Z) and when a signal ends it; it sets IUTF8 again when it continues, since a
-// shell may put back its own modes while the program is stopped. The state is module-level for
-// the signal handlers; there is one binding in a process.
-namespace terminal_modes {
-
-volatile std::sig_atomic_t held_fd = -1;   // the terminal while the program holds it, or -1
-volatile std::sig_atomic_t found_set = 1;  // whether IUTF8 was set when the terminal was taken
-
-// The signals on which the program leaves the terminal to the shell or takes it again.
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
-volatile std::sig_atomic_t stops_handled = 0;  // SIGTSTP was not ignored at start
-
-// Sets IUTF8, noting whether it was set already; not while the program runs in the background,
-// where changing the terminal's mode would stop it. Async-signal-safe.
-void Take() {
-  const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || ::tcgetpgrp(fd) != ::getpgrp() || ::tcgetattr(fd, &mode) != 0) return;
-  found_set = (mode.c_iflag & IUTF8) != 0;
-  if (found_set) return;
-  mode.c_iflag |= IUTF8;
-  ::tcsetattr(fd, TCSANOW, &mode);
-}
-
-// Clears IUTF8 again when it was not set when the terminal was taken; whatever else changed
-// meanwhile is not the program's. Async-signal-safe.
-void PutBack() {
-  const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || found_set || ::tcgetattr(fd, &mode) != 0) return;
-  mode.c_iflag &= ~tcflag_t{IUTF8};
-  ::tcsetattr(fd, TCSANOW, &mode);
-  found_set = 1;
-}
-
-// The set of kSignals, held off while a handler runs or the handling changes.
-sigset_t Blocked() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int s : kSignals) sigaddset(&set, s);
-  return set;
-}
-
-void Handle(int signal, void (*handler)(int)) {
-  struct sigaction action = {};
-  action.sa_handler = handler;
-  action.sa_mask = Blocked();
-  ::sigaction(signal, &action, nullptr);
-}
-
-// Stops, and ends, by the signal's own default action once the handler returns, so that the
-// shell sees the usual status (130 after Ctrl-C).
-void OnEnding(int signal) {
-  const int saved = errno;
-  PutBack();
-  Handle(signal, SIG_DFL);
-  (void)::raise(signal);  // cannot fail: the signal is one the system gave
-  errno = saved;
-}
-
-void OnContinue(int) {
-  const int saved = errno;
-  if (stops_handled) Handle(SIGTSTP, OnEnding);
-  Take();
-  errno = saved;
-}
-
-}  // namespace terminal_modes
-
-class Utf8LineEditing {
+class LineEditing {
  public:
-  // Takes fd when it is a terminal; leaves anything else as it is. A signal the program was
-  // started with ignored (SIGHUP under nohup) stays ignored.
-  explicit Utf8LineEditing(int fd) {
+  // Takes fd when it is a terminal, for a codeset of several bytes a character (utf8) or of one;
+  // leaves anything else as it is. A signal the program was started with ignored (SIGHUP under
+  // nohup) stays ignored.
+  LineEditing(int fd, bool utf8) {
     if (::isatty(fd) != 1) return;
     const sigset_t blocked = terminal_modes::Blocked();
     sigset_t previous;
     ::sigprocmask(SIG_BLOCK, &blocked, &previous);
     terminal_modes::held_fd = fd;
+    terminal_modes::wanted = utf8;
     terminal_modes::Take();
     for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
       const int s = terminal_modes::kSignals[i];
       ::sigaction(s, nullptr, &previous_[i]);
       if (previous_[i].sa_handler == SIG_IGN) continue;
       if (s == SIGTSTP) terminal_modes::stops_handled = 1;
-      terminal_modes::Handle(s,
-                             s == SIGCONT ? terminal_modes::OnContinue : terminal_modes::OnEnding);
+      terminal_modes::Handle(s, s == SIGCONT   ? terminal_modes::OnContinue
+                                : s == SIGTSTP ? terminal_modes::OnStop
+                                               : terminal_modes::OnEnding);
     }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     held_ = true;
   }
   // Gives the signals their previous handling back and the terminal its IUTF8 as found.
-  ~Utf8LineEditing() {
+  ~LineEditing() {
     if (!held_) return;
     const sigset_t blocked = terminal_modes::Blocked();
     sigset_t previous;
@@ -178,10 +233,12 @@ class Utf8LineEditing {
     terminal_modes::PutBack();
     terminal_modes::held_fd = -1;
     terminal_modes::stops_handled = 0;
+    terminal_modes::stopped = 0;
+    terminal_modes::show_again = 0;
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
-  Utf8LineEditing(const Utf8LineEditing&) = delete;
-  Utf8LineEditing& operator=(const Utf8LineEditing&) = delete;
+  LineEditing(const LineEditing&) = delete;
+  LineEditing& operator=(const LineEditing&) = delete;
 
  private:
   struct sigaction previous_[std::size(terminal_modes::kSignals)] = {};
@@ -224,15 +281,18 @@ struct StandardTerminal::Binding {
       : source(STDIN_FILENO),
         errors(STDERR_FILENO),
         choice(CodecForCodeset(LocaleCodeset())),
+        line_editing(STDIN_FILENO, choice.utf8),
         screen(::isatty(STDOUT_FILENO) == 1),
+        // The keyboard's echo lands on the screen the output goes to.
+        echoes(screen && ::isatty(STDIN_FILENO) == 1),
         shown(StandardOutput(), line),
         echoed(source, line),
-        // The keyboard's echo lands on the screen the output goes to.
-        typed(screen && ::isatty(STDIN_FILENO) == 1 ? static_cast<ByteSource&>(echoed) : source),
+        typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
                  *choice.codec, screen) {
-    if (choice.utf8) line_editing.emplace(STDIN_FILENO);
+    // Straight to standard output, past the line's copy, which holds those bytes already.
+    if (echoes) source.ShowAgainOn(StandardOutput(), line);
   }
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
   ~Binding() {
@@ -243,8 +303,9 @@ struct StandardTerminal::Binding {
   FdSource source;
   FdSink errors;
   CodecChoice choice;
-  std::optional<Utf8LineEditing> line_editing;
+  LineEditing line_editing;
   bool screen;  // standard output is a terminal
+  bool echoes;  // and standard input one too
   LineStart line;
   ShownSink shown;
   EchoedSource echoed;

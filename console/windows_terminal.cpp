@@ -1,10 +1,10 @@
 // The Windows binding of the process's terminal: the standard handles, the console read and
 // written in UTF-16 with its own line editing, and the code page of redirected streams. Every
-// Windows call of the programs but the code-page conversions is here.
+// Windows call of the programs is here, but for the code-page conversions (codec/) and the
+// console's input (console_source.cpp), a unit of its own so that tests can drive it.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -12,42 +12,17 @@
 #include "codec/cp866_codec.h"
 #include "codec/utf8_codec.h"
 #include "console/byte_order_mark.h"
+#include "console/console_source.h"
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
+#include "console/system_reason.h"
 
 namespace console {
 namespace {
 
-// Ctrl-Z typed on a console line ends the input there, as the C runtime has it.
-constexpr wchar_t kEndOfInput = 0x1A;
-
 bool IsConsole(HANDLE handle) {
   DWORD mode;
   return ::GetConsoleMode(handle, &mode) != 0;
-}
-
-// The system's message for an error, in English as strerror gives it where the system has that
-// language, otherwise its number. Needs no memory.
-class SystemReason {
- public:
-  explicit SystemReason(DWORD error) {
-    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                               error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text_,
-                               sizeof text_, nullptr);
-    // The messages end with a full stop and a line break.
-    while (n != 0 && (text_[n - 1] == '\r' || text_[n - 1] == '\n' || text_[n - 1] == '.')) --n;
-    if (n == 0) n = static_cast<DWORD>(std::snprintf(text_, sizeof text_, "error %lu", error));
-    length_ = n;
-  }
-  std::string_view text() const { return {text_, length_}; }
-
- private:
-  char text_[128];
-  std::size_t length_;
-};
-
-bool IsHighSurrogate(wchar_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
 // The bytes one UTF-8 character starting with byte takes.
@@ -91,65 +66,6 @@ class HandleSink final : public ByteSink {
 
  private:
   HANDLE handle_;
-};
-
-// The console's lines as the console's cooked mode edits them, read in UTF-16 and handed on in
-// UTF-8, so that what is typed arrives whatever the console's code page. Every read ends with
-// Enter, whose echo leaves the cursor of a screen that shows it (line, when not null) at the start
-// of a line.
-class ConsoleSource final : public ByteSource {
- public:
-  ConsoleSource(HANDLE handle, LineStart* line) : handle_(handle), line_(line) {}
-  std::size_t Read(char* buf, std::size_t size) override {
-    // A UTF-16 unit takes at most three bytes in UTF-8.
-    const std::size_t room = std::min(size / 3, kUnits);
-    while (!ended_) {
-      DWORD got = 0;
-      if (!::ReadConsoleW(handle_, units_ + held_, static_cast<DWORD>(room - held_), &got,
-                          nullptr)) {
-        const DWORD error = ::GetLastError();
-        // Ctrl-C or Ctrl-Break broke off the read (or made it read nothing): the console's own
-        // handler is ending the process meanwhile, the register with it, so this waits in the
-        // next read rather than report an error.
-        if (error == ERROR_OPERATION_ABORTED) continue;
-        Fail(SystemReason(error).text());
-        break;
-      }
-      if (line_ != nullptr) line_->LineEnded();
-      std::size_t count = held_ + got;
-      for (std::size_t i = held_; i < count; ++i) {
-        if (units_[i] == kEndOfInput) count = i, ended_ = true;
-      }
-      held_ = 0;
-      // Half of a surrogate pair waits for the other half from the next read.
-      if (!ended_ && count != 0 && IsHighSurrogate(units_[count - 1])) held_ = 1, --count;
-      const std::size_t put = Narrow(count, buf, size);
-      if (held_ != 0) units_[0] = units_[count];
-      if (put != 0) return put;
-    }
-    ended_ = true;
-    // A half pair still held never gets its other half.
-    const std::size_t put = Narrow(held_, buf, size);
-    held_ = 0;
-    return put;
-  }
-
- private:
-  static constexpr std::size_t kUnits = std::size_t{16} * 1024;
-
-  // Converts the first count units to UTF-8 at buf; returns the bytes written.
-  std::size_t Narrow(std::size_t count, char* buf, std::size_t size) const {
-    if (count == 0) return 0;
-    const int put = ::WideCharToMultiByte(CP_UTF8, 0, units_, static_cast<int>(count), buf,
-                                          static_cast<int>(size), nullptr, nullptr);
-    return put > 0 ? static_cast<std::size_t>(put) : 0;
-  }
-
-  HANDLE handle_;
-  LineStart* line_;
-  wchar_t units_[kUnits];
-  std::size_t held_ = 0;  // units carried over to the front of units_
-  bool ended_ = false;
 };
 
 // The console written in UTF-16 from bytes in UTF-8, so that every character shows whatever the

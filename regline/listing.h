@@ -12,7 +12,8 @@ inline constexpr std::size_t kSignTitleWidth = 20;
 inline constexpr std::size_t kRuleWidth = 80;
 // "Таблица пуста" ends in column 40.
 inline constexpr std::size_t kEmptyWidth = 40;
-// The names, their two spaces and the date fill 57 columns, unless the names leave no room.
+// The names and the date fill 55 columns, so that with the two spaces between the names the date
+// ends in column 57, unless the names leave no room.
 inline constexpr std::size_t kNamesAndDateWidth = 55;
 inline constexpr std::size_t kSignWidth = 15;
 

@@ -21,7 +21,6 @@ struct Phrases : dialogue::Phrasebook {
   const std::string ask_date = Say(reg::cp866::FromUtf8("Введите Дату рождения: "));
   const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста\n"));
   const std::string missing = Say(reg::cp866::FromUtf8("Такого нет"));
-  const std::string line_break = Say("\n");
   // The rule fills a whole screen line.
   const std::string heading = SayRow([](dialogue::Row& row) {
     row.Right(reg::cp866::FromUtf8("Фамилия   Имя   Отчество"), listing::kNamesTitleWidth)

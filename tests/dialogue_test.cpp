@@ -1,8 +1,5 @@
-// Runs each scripted session of a program's transcript directory on the real binary, through
-// pipes, and compares exit status and every output byte.
-//
-// A transcript directory holds NAME.in (standard input), NAME.out (expected standard output) and
-// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case, which CMake reads.
+// Runs each scripted session of a program's transcript directory (tests/dialogue/README.md) on
+// the real binary, through pipes, and compares exit status and every output byte.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 // The constant texts of both dialogues as the tests expect to see them, in UTF-8: written out once
-// here, apart from the programs' own, so that a changed text shows as a failing test.
+// here, apart from the programs' own, so that a changed text shows as a failing test. The Wine
+// tests' scripts read them from here too (tests/windows/wine_common.sh): each a single literal or
+// literals in a row, escaped as in bash's $'...'.
 #pragma once
 
 #include <string>
@@ -21,6 +23,12 @@ inline const std::string kAskMonth = "Введите месяц рождения
 inline const std::string kAskYear = "Введите год рождения: ";
 inline const std::string kEmpty = "Таблица пуста";
 inline const std::string kMissing = "Нет такого";
+// The listing's heading and rule, up to its first row.
+inline const std::string kHeading =
+    "Фамилия Имя Отчество                     Дата рождения           Знак зодиака\n"
+    "--------------------------------------------------------------------------------\n";
+// What the run writes when memory runs out.
+inline const std::string kOutOfMemory = "";
 
 }  // namespace split
 
@@ -34,6 +42,10 @@ inline const std::string kAskFanem = "Введите Отчество: ";
 inline const std::string kAskDate = "Введите Дату рождения: ";
 inline const std::string kEmpty = "Таблица пуста\n";
 inline const std::string kMissing = "Такого нет";
+inline const std::string kHeading =
+    "   Фамилия   Имя   Отчество              Дата рождения        Знак зодиака\n"
+    "________________________________________________________________________________\n";
+inline const std::string kOutOfMemory = "Runtime error 203 at 0001:0000.\n";
 
 }  // namespace line
 }  // namespace testing_support

@@ -17,6 +17,7 @@
 namespace {
 
 using testing_support::CaseName;
+using testing_support::CodesetMissing;
 using testing_support::DecodeReads;
 
 std::unique_ptr<codec::IconvCodec> Open(const std::string& codeset) {
@@ -41,6 +42,7 @@ class IconvKnownTest : public ::testing::TestWithParam<Known> {};
 // codeset's own bytes and decode back.
 TEST_P(IconvKnownTest, EncodesAndDecodes) {
   const Known& c = GetParam();
+  if (const auto why = CodesetMissing(c.codeset)) GTEST_SKIP() << *why;
   const auto codec = Open(c.codeset);
   ASSERT_NE(codec, nullptr);
   const std::string cp866 = testing_support::Cp866(c.utf8);
@@ -63,6 +65,7 @@ class IconvCodePageTest : public ::testing::TestWithParam<const char*> {};
 // character, and reads back as the UTF-8 codec reads it; it is written as '?' exactly when the C
 // library finds no place for it in the codeset.
 TEST_P(IconvCodePageTest, EveryByteRoundTripsOrBecomesQuestionMark) {
+  if (const auto why = CodesetMissing(GetParam())) GTEST_SKIP() << *why;
   const auto codec = Open(GetParam());
   ASSERT_NE(codec, nullptr);
   for (int b = 0; b < 256; ++b) {
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Codesets, IconvCodePageTest,
 // Tests that a multibyte character split between reads decodes whole, wherever the split falls,
 // in two reads and in reads of one byte.
 TEST(IconvCodecTest, SequenceSplitAcrossReads) {
+  if (const auto why = CodesetMissing("GB18030")) GTEST_SKIP() << *why;
   // A, А (two bytes), À (four bytes, not in CP866), я (two bytes), z
   const std::string bytes = "A\xA7\xA1\x81\x30\x86\x38\xA7\xF1z";
   const std::string expected = "A\x80?\xEFz";
@@ -119,6 +123,7 @@ class IconvBadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 // Tests that a character outside CP866 becomes one '?' and each invalid byte becomes '?'.
 TEST_P(IconvBadInputTest, BecomesQuestionMarks) {
+  if (const auto why = CodesetMissing(GetParam().codeset)) GTEST_SKIP() << *why;
   const auto codec = Open(GetParam().codeset);
   ASSERT_NE(codec, nullptr);
   EXPECT_EQ(DecodeReads(*codec, {GetParam().bytes}), GetParam().expected) << GetParam().what;
@@ -139,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tests the codesets the codec refuses: unknown to iconv, or not keeping ASCII as is.
 TEST(IconvCodecTest, OpensOnlyKnownAsciiCodesets) {
+  // Only where iconv knows them does their refusal show that they do not keep ASCII.
+  for (const char* known : {"UTF-16", "EBCDIC-US"}) {
+    if (const auto why = CodesetMissing(known)) GTEST_SKIP() << *why;
+  }
   EXPECT_EQ(codec::IconvCodec::Open("NO-SUCH-CODESET"), nullptr);
   EXPECT_EQ(codec::IconvCodec::Open("UTF-16"), nullptr);
   EXPECT_EQ(codec::IconvCodec::Open("EBCDIC-US"), nullptr);
@@ -146,6 +155,9 @@ TEST(IconvCodecTest, OpensOnlyKnownAsciiCodesets) {
 
 // Tests that CP866 is recognised under its names, and only it.
 TEST(IconvCodecTest, IdentityOnlyForCp866) {
+  for (const char* name : {"CP866", "IBM866", "866", "KOI8-R", "CP1251", "IBM437"}) {
+    if (const auto why = CodesetMissing(name)) GTEST_SKIP() << *why;
+  }
   for (const char* name : {"CP866", "IBM866", "866"}) EXPECT_TRUE(Open(name)->IsIdentity()) << name;
   for (const char* name : {"KOI8-R", "CP1251", "IBM437"})
     EXPECT_FALSE(Open(name)->IsIdentity()) << name;

@@ -22,6 +22,7 @@
 namespace {
 
 using testing_support::CaseName;
+using testing_support::CodesetMissing;
 using testing_support::Recode;
 using testing_support::Transcript;
 
@@ -74,6 +75,7 @@ class LocaleDialogueTest : public ::testing::TestWithParam<std::tuple<Locale, Tr
 // Tests one scripted session in one locale: same exit status, same bytes in the locale's codeset.
 TEST_P(LocaleDialogueTest, Transcript) {
   const auto& [locale, t] = GetParam();
+  if (const auto why = CodesetMissing(locale.data)) GTEST_SKIP() << *why;
   const auto input = Recode(t.input(), "UTF-8", locale.data);
   const auto expected = Recode(t.expected(), "UTF-8", locale.data);
   if (!input || !expected) GTEST_SKIP() << "the session has characters " << locale.data << " lacks";
@@ -127,6 +129,7 @@ TEST_P(UnheldCharacterTest, ListedAsQuestionMark) {
   for (const Locale& l : kLocales)
     if (GetParam().locale == std::string(l.name)) locale = &l;
   ASSERT_NE(locale, nullptr);
+  if (const auto why = CodesetMissing(locale->data)) GTEST_SKIP() << *why;
   Use(*locale);
   const auto got =
       testing_support::RunProgram(REGLINE_PATH, AddAndList(GetParam().typed, locale->data));

@@ -59,14 +59,14 @@ TEST(OutOfMemoryTest, RegsplitEndsWithStatusOne) {
   ExpectOutOfMemory({REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\n", split::kMenu,
                      split::kAskFam + split::kAskName + split::kAskFanem + split::kAskDay +
                          split::kAskMonth + split::kAskYear,
-                     1, ""});
+                     1, split::kOutOfMemory});
 }
 
 // Tests that regline writes its run-time error 203 line and ends with status 203, asking nothing.
 TEST(OutOfMemoryTest, ReglineEndsWithRuntimeError203) {
   ExpectOutOfMemory({REGLINE_PATH, "1\nИванов\nИван\nИванович\n5 мая 1990\n", line::kMenu,
                      line::kAskFam + line::kAskName + line::kAskFanem + line::kAskDate, 203,
-                     "Runtime error 203 at 0001:0000.\n"});
+                     line::kOutOfMemory});
 }
 
 struct Sweep {
@@ -113,9 +113,8 @@ TEST_P(AddressSpaceSweepTest, EveryLimitGivesTheEndingOrTheWholeSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, AddressSpaceSweepTest,
-                         ::testing::Values(Sweep{"regsplit", REGSPLIT_PATH, 1, ""},
-                                           Sweep{"regline", REGLINE_PATH, 203,
-                                                 "Runtime error 203 at 0001:0000.\n"}),
+                         ::testing::Values(Sweep{"regsplit", REGSPLIT_PATH, 1, split::kOutOfMemory},
+                                           Sweep{"regline", REGLINE_PATH, 203, line::kOutOfMemory}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

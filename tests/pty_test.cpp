@@ -5,11 +5,13 @@
 // Test plan:
 //   1. A session through every screen of each program: after each line typed, the terminal has
 //      received exactly the echo of the line and the next screen or prompt, clears included.
-//   2. Backspace after a Cyrillic letter erases the whole letter, whatever IUTF8 the terminal
-//      started with, and the program leaves IUTF8 as it found it.
+//   2. Backspace after a Cyrillic letter erases the whole letter and nothing before it, whatever
+//      IUTF8 the terminal started with, in UTF-8 and in KOI8-R (whose ё the kernel takes for a
+//      UTF-8 continuation byte while IUTF8 is set), and the program leaves IUTF8 as it found it.
 //   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
 //   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
-//      the program dies of that signal. (Stopping and continuing from a shell: tmux_test.)
+//      the program dies of that signal. (Stopping and continuing from a shell, and the terminal
+//      closed: tmux_test.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -82,10 +84,8 @@ Session Regsplit() {
            {"1990\r", kSplitMenu},
            {"4\r", kClear},
            {"x\r", kSplitMenu},
-           {"3\r", kClear + "Фамилия Имя Отчество" + std::string(21, ' ') + "Дата рождения" +
-                       std::string(11, ' ') + "Знак зодиака\n" + std::string(80, '-') +
-                       "\nИванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
-                       std::string(13, ' ') + "телец"},
+           {"3\r", kClear + split::kHeading + "Иванов Иван Иванович " + std::string(20, ' ') +
+                       "5 мая 1990 " + std::string(13, ' ') + "телец"},
            {"x\r", kSplitMenu},
            {"2\r", kClear + split::kAskFam},
            {"Петров\r", split::kAskName},
@@ -100,16 +100,12 @@ Session Regsplit() {
            {"0\r", ""}}};
 }
 
-const std::string kLineHeading = "   Фамилия   Имя   Отчество" + std::string(14, ' ') +
-                                 "Дата рождения" + std::string(8, ' ') + "Знак зодиака\n" +
-                                 std::string(80, '_') + "\n";
-
 Session Regline() {
   const std::string empty = kClear + line::kEmpty;
   return {"regline",
           REGLINE_PATH,
           {{"", kLineMenu},
-           {"3\r", kClear + kLineHeading + std::string(27, ' ') + line::kEmpty},
+           {"3\r", kClear + line::kHeading + std::string(27, ' ') + line::kEmpty},
            {"\r", kLineMenu},
            {"4\r", empty},
            {"\r", kLineMenu},
@@ -121,7 +117,7 @@ Session Regline() {
            {"Иванович\r", line::kAskDate},
            {"5 мая 1990\r", kLineMenu},
            {"4\r", kClear + kLineMenu},
-           {"3\r", kClear + kLineHeading + "Иванов Иван Иванович" + std::string(27, ' ') +
+           {"3\r", kClear + line::kHeading + "Иванов Иван Иванович" + std::string(27, ' ') +
                        "5 мая 1990" + std::string(10, ' ') + "телец\n"},
            {"\r", kLineMenu},
            {"2\r", kClear + line::kAskFam},
@@ -167,28 +163,41 @@ struct Erase {
   const char* locale;
   const char* codeset;  // of the locale, for the test's own texts
   bool iutf8;           // the terminal's mode before the program starts
+  const char* typed;    // a surname typed with backspaces ("\x7f")
+  const char* surname;  // what is left of it
 };
 
 void PrintTo(const Erase& e, std::ostream* os) {
   *os << e.what;
 }
 
+// The columns a UTF-8 text takes: one a character.
+std::size_t Columns(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 class BackspaceTest : public ::testing::TestWithParam<Erase> {};
 
-// Tests that a surname typed with one letter too many and erased with backspace is stored and
-// listed without it, and that the terminal's IUTF8 is as it was once the program has ended.
+// Tests that a surname mended with backspaces is stored and listed as mended: each backspace
+// erases one whole letter, and nothing before it; and that the terminal's IUTF8 is as it was
+// once the program has ended.
 TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   const Erase& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
   PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8);
   const std::string menu = OnTerminal(in_locale(kLineMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
-  pty.Type(in_locale("1\rИванова\x7f\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
+  pty.Type(in_locale("1\r" + std::string(e.typed) + "\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
   std::string rest;
   EXPECT_EQ(pty.Wait(rest), 0);
-  const std::string row = in_locale("\r\nИванов Иван Иванович" + std::string(27, ' ') +
+  // The names' field is 47 columns wide.
+  const std::string names = std::string(e.surname) + " Иван Иванович";
+  const std::string row = in_locale("\r\n" + names + std::string(47 - Columns(names), ' ') +
                                     "5 мая 1990" + std::string(10, ' ') + "телец\r\n");
   EXPECT_NE(rest.find(row), std::string::npos) << rest;
   EXPECT_EQ(pty.Iutf8(), e.iutf8);
@@ -196,10 +205,17 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, BackspaceTest,
-    ::testing::Values(Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false},
-                      Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true},
-                      Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false},
-                      Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false}),
+    ::testing::Values(
+        Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false, "Иванова\x7f", "Иванов"},
+        Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true, "Иванова\x7f", "Иванов"},
+        Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false, "Иванова\x7f", "Иванов"},
+        Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false, "Иванова\x7f", "Иванов"},
+        // KOI8-R's ё (0xA3) is a UTF-8 continuation byte: with IUTF8 set, as a KOI8-R terminal
+        // under a UTF-8 one may have it, the backspace over it would erase the м as well.
+        Erase{"Koi8rTerminalWithIutf8", "ru_RU.KOI8-R", "KOI8-R", true, "Семён\x7f\x7fёнов",
+              "Семёнов"},
+        Erase{"Utf8TerminalWithIutf8OverYo", "ru_RU.UTF-8", "UTF-8", true, "Семён\x7f\x7fёнов",
+              "Семёнов"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct Ending {
@@ -250,28 +266,55 @@ INSTANTIATE_TEST_SUITE_P(
                ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
-class EndingSignalTest : public ::testing::TestWithParam<int> {};
+struct EndingSignal {
+  int signal;
+  const char* locale;
+  const char* codeset;  // of the locale, for the test's own texts
+  bool iutf8;  // the terminal's mode before the program starts: the other way than it needs
+};
 
-// Tests that the program, which sets IUTF8 on a terminal without it, clears it again when the
-// signal ends it, and dies of the signal itself, so that the shell sees the usual status.
+// The test's name: the signal and the terminal.
+std::string Name(const EndingSignal& e) {
+  return std::string(sigabbrev_np(e.signal)) + (e.iutf8 ? "_Koi8rWithIutf8" : "_Utf8WithoutIutf8");
+}
+
+void PrintTo(const EndingSignal& e, std::ostream* os) {
+  *os << Name(e);
+}
+
+class EndingSignalTest : public ::testing::TestWithParam<EndingSignal> {};
+
+// Tests that the program, which sets IUTF8 for UTF-8 on a terminal without it and clears it for
+// KOI8-R on a terminal with it, puts it back again when the signal ends it, and dies of the signal
+// itself, so that the shell sees the usual status.
 TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
+  const EndingSignal& e = GetParam();
   // SIGQUIT would leave a core file.
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
-  PtySession pty(REGLINE_PATH, "ru_RU.UTF-8", LOCALES_DIR, false);
-  const std::string menu = OnTerminal(kLineMenu);
+  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8);
+  const std::string menu =
+      OnTerminal(testing_support::Recode(kLineMenu, "UTF-8", e.codeset).value());
   ASSERT_EQ(pty.Read(menu.size()), menu);
-  EXPECT_TRUE(pty.Iutf8());
-  pty.Signal(GetParam());
+  EXPECT_NE(pty.Iutf8(), e.iutf8);
+  pty.Signal(e.signal);
   std::string rest;
   int signal = 0;
   EXPECT_EQ(pty.Wait(rest, &signal), -1);
-  EXPECT_EQ(signal, GetParam()) << ::strsignal(signal);
-  EXPECT_FALSE(pty.Iutf8());
+  EXPECT_EQ(signal, e.signal) << ::strsignal(signal);
+  EXPECT_EQ(pty.Iutf8(), e.iutf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+std::vector<EndingSignal> EndingSignals() {
+  std::vector<EndingSignal> cases;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    cases.push_back({signal, "ru_RU.UTF-8", "UTF-8", false});
+    cases.push_back({signal, "ru_RU.KOI8-R", "KOI8-R", true});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(EndingSignals()),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Test data kept in UTF-8, converted to another codeset by the C library.
+// Test data kept in UTF-8, converted to another codeset by the C library, and whether this process
+// can convert a codeset at all.
 #pragma once
 
 #include <iconv.h>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testing_support {
 
@@ -26,6 +28,21 @@ inline std::optional<std::string> Recode(std::string_view text, const std::strin
   if (!whole) return std::nullopt;
   out.resize(out.size() - out_left);
   return out;
+}
+
+// Why a test of codeset cannot run here, or none: iconv in this process cannot convert between it
+// and UTF-8. The programs a test starts run under the same emulator and GCONV_PATH, so they lack
+// it too: a cross build without the target's iconv modules.
+inline std::optional<std::string> CodesetMissing(const std::string& codeset) {
+  for (const auto& [to, from] : {std::pair<std::string, std::string>{codeset, "UTF-8"},
+                                 std::pair<std::string, std::string>{"UTF-8", codeset}}) {
+    const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      return "iconv cannot convert " + codeset + " here: the C library's module for it is missing";
+    }
+    ::iconv_close(cd);
+  }
+  return std::nullopt;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "core/line_record.h"
 #include "core/split_record.h"
@@ -30,6 +32,30 @@ inline std::array<Field, 6> Answers(const reg::split::inform& r) {
 inline std::array<Field, 4> Answers(const reg::line::inform& r) {
   return {FieldOf(r.fam), FieldOf(r.name), FieldOf(r.fanem), FieldOf(r.b_date)};
 }
+
+// Converts to the type of any field, so that the braces of a record's initialisation count its
+// fields (each field is a Text or a pointer, none an aggregate that braces could be elided into).
+struct AnyField {
+  template <class T>
+  operator T() const;
+};
+
+template <class Record, class... Fields>
+constexpr std::size_t FieldCount() {
+  if constexpr (requires { Record{Fields{}..., AnyField{}}; }) {
+    return FieldCount<Record, Fields..., AnyField>();
+  } else {
+    return sizeof...(Fields);
+  }
+}
+
+// Every field of a record is an answer but the sign and the two links: a field added to a record
+// and not to its Answers fails to compile here, rather than escape the checks that use them.
+template <class Record>
+constexpr bool kAnswersAreAllButTheSignAndLinks =
+    FieldCount<Record>() == std::tuple_size_v<decltype(Answers(std::declval<const Record&>()))> + 3;
+static_assert(kAnswersAreAllButTheSignAndLinks<reg::split::inform>);
+static_assert(kAnswersAreAllButTheSignAndLinks<reg::line::inform>);
 
 // True when every text of the record, the sign included, holds no more than its capacity.
 template <class Record>

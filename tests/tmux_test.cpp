@@ -2,20 +2,35 @@
 // compares the listing screen tmux shows with the screen kept in SCREENS_DIR, the one README.md
 // shows. tmux, like xterm, wraps lazily: the line break after a full 80-column line does not leave
 // an empty line, and a longer row runs on at the start of the next. Then starts each program from
-// an interactive shell, bash and dash, and stops, continues and interrupts it there as a user
-// does.
+// an interactive shell, bash and dash, as a user does in a terminal window, and there:
+//   1. stops it twice with Ctrl-Z and continues it with fg, then ends it by Ctrl-C or by its
+//      choice 0: the terminal's modes are as found at each stop and at the end, and the
+//      program's own while it runs (a KOI8-R terminal, under luit, as well as UTF-8 ones);
+//   2. sends it signals in the orders that once left the terminal changed or the program
+//      stopped: a continue without a stop, and an ending signal in the background;
+//   3. after Ctrl-Z and fg at a question, sees the question shown again, and nothing new in the
+//      output when it goes to a file or a pipe;
+//   4. closes the window while the program waits for the keyboard, again and again: the program
+//      ends by SIGHUP every time, silently, and reports the failed read only where SIGHUP is
+//      ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "dialogue_texts.h"
 #include "file_text.h"
 
 // NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
@@ -34,9 +49,10 @@ class Tmux {
     dir_ = dir;
   }
   ~Tmux() {
-    Run({"kill-server"});
-    for (const char* file : {"socket", "stopped", "ended"}) ::unlink((dir_ + "/" + file).c_str());
-    ::rmdir(dir_.c_str());
+    // A server whose last window was closed has ended, its socket gone with it.
+    if (::access((dir_ + "/socket").c_str(), F_OK) == 0) Run({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   // A directory of the server's own, for files the commands typed write.
@@ -84,6 +100,17 @@ std::string Visible(std::string screen) {
   return screen;
 }
 
+// The lines of the screen that have been written, without the blanks that end them.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(screen.substr(start, end - start));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 // Waits until ready says yes, polling every 50 ms; false when it never does within the hang
 // guard.
 template <class Ready>
@@ -98,28 +125,24 @@ bool Await(Ready ready) {
 struct Listing {
   const char* program;
   std::string path;
-  std::string keys;  // everything typed, up to the choice of the listing
 };
 
 void PrintTo(const Listing& l, std::ostream* os) {
   *os << l.program;
 }
 
-const Listing kListings[] = {
-    {"regsplit", REGSPLIT_PATH,
-     "1 Иванов Иван Иванович 5 мая 1990\r"
-     "1 Петрова Анна Сергеевна 28 октября 1985\r"
-     "1 Преображенская Александра Константиновна 30 Мая 2001\r"
-     "3\r"},
-    {"regline", REGLINE_PATH,
-     "1\rИванов\rИван\rИванович\r5 мая 1990\r"
-     "1\rПетрова\rАнна\rСергеевна\r28 октября 1985 г.\r"
-     "1\rСалтыков-Щедрин\rМария-Елизавета\rАлександровна-Кюри\r28 сентября 1985 года\r"
-     "3\r"},
-};
+const Listing kListings[] = {{"regsplit", REGSPLIT_PATH}, {"regline", REGLINE_PATH}};
 
 std::string ScreenPath(const Listing& l) {
   return std::string(SCREENS_DIR "/") + l.program + "-listing.txt";
+}
+
+// Everything typed up to the choice of the listing, kept beside the screen with a line feed for
+// each Enter; tmux's keys send Enter as a carriage return.
+std::string ListingKeys(const Listing& l) {
+  std::string keys = ReadFile(std::string(SCREENS_DIR "/") + l.program + "-listing.keys");
+  std::replace(keys.begin(), keys.end(), '\n', '\r');
+  return keys;
 }
 
 class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
@@ -129,11 +152,13 @@ class TmuxListingTest : public ::testing::TestWithParam<Listing> {};
 TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   const std::string expected = ReadFile(ScreenPath(GetParam()));
   ASSERT_FALSE(expected.empty()) << "missing " << ScreenPath(GetParam());
+  const std::string keys = ListingKeys(GetParam());
+  ASSERT_FALSE(keys.empty()) << "missing the keys of " << ScreenPath(GetParam());
   Tmux tmux;
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the name joins the macro's path.
             "LOCPATH=" LOCALES_DIR, GetParam().path});
-  tmux.Run({"send-keys", "-l", GetParam().keys});
+  tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
   // the hang guard.
   std::string shown;
@@ -152,18 +177,148 @@ TEST_P(TmuxListingTest, ReadmeShowsTheKeptScreen) {
 INSTANTIATE_TEST_SUITE_P(Programs, TmuxListingTest, ::testing::ValuesIn(kListings),
                          [](const auto& info) { return std::string(info.param.program); });
 
+// A process as /proc shows it.
+struct ProcessStat {
+  char state;   // R, S (waiting, as for the keyboard), T (stopped), Z (ended, not yet reaped) ...
+  pid_t ppid;   // its parent
+  pid_t pgrp;   // its process group
+  pid_t tpgid;  // the foreground process group of its terminal
+};
+
+// The process's line in /proc, or none once the process has gone.
+std::optional<ProcessStat> Stat(pid_t pid) {
+  const std::string line = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  // The command's name, in parentheses, may hold anything; the fields after it do not.
+  const std::size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  ProcessStat stat{};
+  long ppid = 0, pgrp = 0, session = 0, tty = 0, tpgid = 0;
+  if (std::sscanf(line.c_str() + name_end + 1, " %c %ld %ld %ld %ld %ld", &stat.state, &ppid, &pgrp,
+                  &session, &tty, &tpgid) != 6) {
+    return std::nullopt;
+  }
+  stat.ppid = static_cast<pid_t>(ppid);
+  stat.pgrp = static_cast<pid_t>(pgrp);
+  stat.tpgid = static_cast<pid_t>(tpgid);
+  return stat;
+}
+
+// The last process that descends from root child by child (the job a shell runs, under luit the
+// job of the shell luit runs), or root itself.
+pid_t Youngest(pid_t root) {
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      const std::optional<ProcessStat> stat = Stat(pid);
+      if (stat && stat->ppid == root) {
+        root = pid;
+        found = true;
+        break;
+      }
+    }
+  }
+  return root;
+}
+
+constexpr const char* kLuit = "/usr/bin/luit";
+
+// The terminal a program is started on from a shell.
+enum class Window {
+  kUtf8,   // tmux's own, UTF-8 (with IUTF8 set or not, as the typed stty says)
+  kKoi8r,  // a KOI8-R terminal under luit in tmux's
+};
+
+// An interactive shell (bash or dash) in a tmux window of 80 by 24, as a terminal window has it:
+// the shell alone, without the start-up files of this machine, with the prompt "$ ", in a
+// ru_RU locale of the window's encoding.
+class ShellWindow {
+ public:
+  ShellWindow(const std::string& shell, Window window) {
+    std::vector<std::string> start = {
+        "new-session",        "-d",    "-x", "80", "-y", "24", "env", "-i", "TERM=screen",
+        "PATH=/usr/bin:/bin", "PS1=$ "};
+    if (window == Window::kKoi8r) {
+      for (const char* word :
+           {"LC_ALL=C.UTF-8", kLuit, "-encoding", "KOI8-R", "--", "env", "LC_ALL=ru_RU.KOI8-R"}) {
+        start.push_back(word);
+      }
+    } else {
+      start.push_back("LC_ALL=ru_RU.UTF-8");
+    }
+    start.push_back("LOCPATH=" LOCALES_DIR);
+    start.push_back(shell);
+    if (shell.ends_with("bash")) start.push_back("--norc");
+    start.push_back("-i");
+    tmux_.Run(start);
+  }
+
+  std::string Screen() const { return tmux_.Run({"capture-pane", "-p"}); }
+  // Whether the shell waits at its prompt, on the screen's last line written.
+  bool Prompts() const {
+    const std::vector<std::string> lines = Lines(Screen());
+    return !lines.empty() && lines.back() == "$";
+  }
+  bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  // Types text as it is.
+  void Type(const std::string& text) const { tmux_.Run({"send-keys", "-l", text}); }
+  // Presses a key named as tmux names it (C-z, C-c).
+  void Press(const char* key) const { tmux_.Run({"send-keys", key}); }
+  // Closes the window, as a user closes a terminal window.
+  void Close() const { tmux_.Run({"kill-pane"}); }
+  // The process of the job the shell runs now: the shell itself when it runs none.
+  pid_t Job() const {
+    return Youngest(
+        static_cast<pid_t>(std::atol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}).c_str())));
+  }
+  // A path in a directory of the window's own, for files the commands typed write.
+  std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
+
+ private:
+  Tmux tmux_;
+};
+
+// The shell at /bin, or empty when this machine has none.
+std::string ShellPath(const char* shell) {
+  const std::string path = std::string("/bin/") + shell;
+  return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
+}
+
+// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
+std::optional<bool> Iutf8In(const std::string& stty) {
+  if (stty.find("-iutf8") != std::string::npos) return false;
+  if (stty.find(" iutf8") != std::string::npos || stty.find("\niutf8") != std::string::npos) {
+    return true;
+  }
+  return std::nullopt;
+}
+
+// Waits until the program pid is in the terminal's foreground and waits for the keyboard, as it
+// does once it has taken the terminal again after a continue.
+bool AwaitReading(pid_t pid) {
+  return Await([&] {
+    const std::optional<ProcessStat> stat = Stat(pid);
+    return stat && stat->state == 'S' && stat->tpgid == stat->pgrp;
+  });
+}
+
 struct JobControl {
   const char* shell;  // bash puts back its own terminal modes when a job stops, dash does not
   std::string path;
+  Window window;
   std::string menu_end;  // the last line of the menu
   std::string keys;      // an addition whose surname is mistyped and mended with backspaces
   std::string row;       // the listing row of that addition
   std::string leave;     // what ends the listing's pause
+  bool by_choice;        // the program ends by the choice 0 rather than by Ctrl-C
 };
 
-// The test's name: the shell and the program.
+// The test's name: the shell, the program, the terminal and the ending.
 std::string Name(const JobControl& j) {
-  return std::string(j.shell) + "_" + (j.path == REGSPLIT_PATH ? "regsplit" : "regline");
+  return std::string(j.shell) + "_" + (j.path == REGSPLIT_PATH ? "regsplit" : "regline") +
+         (j.window == Window::kKoi8r ? "_Koi8r" : "") + (j.by_choice ? "_Exit" : "_CtrlC");
 }
 
 void PrintTo(const JobControl& j, std::ostream* os) {
@@ -172,63 +327,383 @@ void PrintTo(const JobControl& j, std::ostream* os) {
 
 class TmuxJobControlTest : public ::testing::TestWithParam<JobControl> {};
 
-// Tests, on a terminal without IUTF8 in an interactive shell, that the program put IUTF8 back off
-// when Ctrl-Z stopped it, has it on again once fg continued it (backspace erases a whole letter),
-// and puts it back off when Ctrl-C ends it, dying of SIGINT: the shell's status 130.
-TEST_P(TmuxJobControlTest, TerminalIsAsFoundWhileStoppedAndAfterCtrlC) {
+// Tests, on a terminal whose IUTF8 is the other way than the codeset needs (clear for UTF-8, set
+// for KOI8-R) in an interactive shell, that the program put IUTF8 back as found each time Ctrl-Z
+// stopped it, has it its own way again once fg continued it (backspace erases a whole letter and
+// nothing more, after the second continue as after the first, when SIGTSTP's handling must have
+// been given back), and puts it back when the run ends: by Ctrl-C, the program dying of SIGINT
+// (the shell's status 130), or by the choice 0.
+TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   const JobControl& j = GetParam();
-  const std::string shell = std::string("/bin/") + j.shell;
-  if (::access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " missing";
-  Tmux tmux;
-  const std::string stopped = tmux.dir() + "/stopped", ended = tmux.dir() + "/ended";
-  // The shell alone, without the start-up files of this machine.
-  std::vector<std::string> start = {"new-session", "-d", "-x", "80", "-y", "24", "env", "-i",
-                                    "TERM=screen", "PATH=/usr/bin:/bin", "LC_ALL=ru_RU.UTF-8",
-                                    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): as above.
-                                    "LOCPATH=" LOCALES_DIR, "PS1=$ ", shell};
-  if (std::string(j.shell) == "bash") start.push_back("--norc");
-  start.push_back("-i");
-  tmux.Run(start);
-  const auto screen = [&] { return tmux.Run({"capture-pane", "-p"}); };
-  const auto type = [&](const std::string& keys) { tmux.Run({"send-keys", "-l", keys}); };
-  ASSERT_TRUE(Await([&] { return screen().starts_with("$"); })) << screen();
-  type("stty -iutf8; " + j.path + "\r");
-  ASSERT_TRUE(Await([&] { return screen().find(j.menu_end) != std::string::npos; })) << screen();
-  tmux.Run({"send-keys", "C-z"});
-  type("stty -a >" + stopped + "; fg\r");
-  ASSERT_TRUE(Await([&] { return !ReadFile(stopped).empty(); })) << screen();
-  EXPECT_NE(ReadFile(stopped).find("-iutf8"), std::string::npos) << ReadFile(stopped);
-  type(j.keys);
-  ASSERT_TRUE(Await([&] { return screen().find("1990") != std::string::npos; })) << screen();
-  EXPECT_NE(screen().find("\n" + j.row + "\n"), std::string::npos) << screen();
-  type(j.leave);
-  ASSERT_TRUE(Await([&] { return Visible(screen()).ends_with(j.menu_end + "\n"); })) << screen();
-  tmux.Run({"send-keys", "C-c"});
-  type("{ echo status=$?; stty -a; } >" + ended + "\r");
-  ASSERT_TRUE(Await([&] { return ReadFile(ended).find("iutf8") != std::string::npos; }));
+  const std::string shell = ShellPath(j.shell);
+  if (shell.empty()) GTEST_SKIP() << j.shell << " missing";
+  if (j.window == Window::kKoi8r && ::access(kLuit, X_OK) != 0) GTEST_SKIP() << "luit missing";
+  const bool found = j.window == Window::kKoi8r;
+  const ShellWindow window(shell, j.window);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type(std::string(found ? "stty iutf8; " : "stty -iutf8; ") + j.path + "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows(j.menu_end); })) << window.Screen();
+  const pid_t job = window.Job();
+  for (const char* stop : {"stopped-1", "stopped-2"}) {
+    ASSERT_TRUE(AwaitReading(job)) << stop;
+    window.Press("C-z");
+    // Keys typed before the shell has the terminal again may go to the program when it continues.
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+    window.Type("stty -a >" + window.File(stop) + "; fg\r");
+    ASSERT_TRUE(Await([&] { return !ReadFile(window.File(stop)).empty(); })) << window.Screen();
+    EXPECT_EQ(Iutf8In(ReadFile(window.File(stop))), found) << stop;
+  }
+  ASSERT_TRUE(AwaitReading(job));
+  window.Type(j.keys);
+  ASSERT_TRUE(Await([&] { return window.Shows("1990"); })) << window.Screen();
+  EXPECT_TRUE(window.Shows("\n" + j.row + "\n")) << window.Screen();
+  window.Type(j.leave);
+  ASSERT_TRUE(Await([&] { return Visible(window.Screen()).ends_with(j.menu_end + "\n"); }))
+      << window.Screen();
+  if (j.by_choice) {
+    window.Type("0\r");
+  } else {
+    window.Press("C-c");
+  }
+  const std::string ended = window.File("ended");
+  window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
+  ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
   const std::string after = ReadFile(ended);
-  EXPECT_TRUE(after.starts_with("status=130\n")) << after;
-  EXPECT_NE(after.find("-iutf8"), std::string::npos) << after;
+  EXPECT_TRUE(after.starts_with(j.by_choice ? "status=0\n" : "status=130\n")) << after;
+  EXPECT_EQ(Iutf8In(after), found) << after;
+}
+
+// The last line of text, which ends with a line break.
+std::string LastLine(const std::string& text) {
+  const std::string line = text.substr(0, text.size() - 1);
+  return line.substr(line.rfind('\n') + 1);
 }
 
 std::vector<JobControl> JobControls() {
+  const std::string split_row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
+                                std::string(13, ' ') + "телец";
+  // The names' field is 47 columns wide.
+  const auto line_row = [](const std::string& names, std::size_t columns) {
+    return names + std::string(47 - columns, ' ') + "5 мая 1990" + std::string(10, ' ') + "телец";
+  };
   std::vector<JobControl> cases;
   for (const char* shell : {"bash", "dash"}) {
-    cases.push_back({shell, REGSPLIT_PATH, "0-Выход",
-                     "1 Иванофф\x7f\x7fв Иван Иванович 5 мая 1990\r3\r",
-                     "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
-                         std::string(13, ' ') + "телец",
-                     "x\r"});
-    cases.push_back({shell, REGLINE_PATH, "0-выход",
-                     "1\rИванофф\x7f\x7fв\rИван\rИванович\r5 мая 1990\r3\r",
-                     "Иванов Иван Иванович" + std::string(27, ' ') + "5 мая 1990" +
-                         std::string(10, ' ') + "телец",
-                     "\r"});
+    for (const bool by_choice : {false, true}) {
+      cases.push_back({shell, REGSPLIT_PATH, Window::kUtf8, LastLine(testing_support::split::kMenu),
+                       "1 Иванофф\x7f\x7fв Иван Иванович 5 мая 1990\r3\r", split_row, "x\r",
+                       by_choice});
+      cases.push_back({shell, REGLINE_PATH, Window::kUtf8, LastLine(testing_support::line::kMenu),
+                       "1\rИванофф\x7f\x7fв\rИван\rИванович\r5 мая 1990\r3\r",
+                       line_row("Иванов Иван Иванович", 20), "\r", by_choice});
+    }
+    // KOI8-R's ё is a UTF-8 continuation byte: with IUTF8 set, the backspace over it would erase
+    // the м before it as well.
+    cases.push_back({shell, REGLINE_PATH, Window::kKoi8r, LastLine(testing_support::line::kMenu),
+                     "1\rСемён\x7f\x7fёнов\rИван\rИванович\r5 мая 1990\r3\r",
+                     line_row("Семёнов Иван Иванович", 21), "\r", true});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, TmuxJobControlTest, ::testing::ValuesIn(JobControls()),
                          [](const auto& info) { return Name(info.param); });
+
+struct Started {
+  const char* shell;
+  const char* program;
+  std::string path;
+};
+
+void PrintTo(const Started& s, std::ostream* os) {
+  *os << s.shell << "_" << s.program;
+}
+
+// Each program from each shell.
+std::vector<Started> EveryStart() {
+  std::vector<Started> cases;
+  for (const char* shell : {"bash", "dash"}) {
+    cases.push_back({shell, "regsplit", REGSPLIT_PATH});
+    cases.push_back({shell, "regline", REGLINE_PATH});
+  }
+  return cases;
+}
+
+std::string StartName(const ::testing::TestParamInfo<Started>& info) {
+  return std::string(info.param.shell) + "_" + info.param.program;
+}
+
+// A window whose shell has started the program on a UTF-8 terminal without IUTF8, the program
+// waiting at its menu; the job's process in job().
+class StartedWindow {
+ public:
+  explicit StartedWindow(const Started& s) : window_(ShellPath(s.shell), Window::kUtf8) {
+    if (!Await([&] { return window_.Prompts(); })) return;
+    window_.Type("stty -iutf8; " + s.path + "\r");
+    if (!Await([&] { return window_.Shows("0-"); })) return;
+    job_ = window_.Job();
+    ready_ = AwaitReading(job_);
+  }
+  // False when the shell's prompt or the program's menu never showed.
+  bool ready() const { return ready_; }
+  const ShellWindow& window() const { return window_; }
+  pid_t job() const { return job_; }
+  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a.
+  std::string StatusAndModes(const char* before = "") const {
+    const std::string ended = window_.File("ended");
+    window_.Type(std::string(before) + "{ echo status=$?; stty -a; } >" + ended + "\r");
+    Await([&] { return Iutf8In(ReadFile(ended)).has_value(); });
+    return ReadFile(ended);
+  }
+
+ private:
+  ShellWindow window_;
+  pid_t job_ = 0;
+  bool ready_ = false;
+};
+
+class TmuxSignalOrderTest : public ::testing::TestWithParam<Started> {};
+
+// Tests that a continue with no stop before it (kill -CONT) does not make the program take its
+// own IUTF8 for the one it found: the choice 0 then leaves the terminal without IUTF8, as found.
+TEST_P(TmuxSignalOrderTest, ContinueWithoutAStopThenExitLeavesTheModesAsFound) {
+  if (ShellPath(GetParam().shell).empty()) GTEST_SKIP() << GetParam().shell << " missing";
+  const StartedWindow started(GetParam());
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  ::kill(started.job(), SIGCONT);
+  started.window().Type("0\r");
+  const std::string after = started.StatusAndModes();
+  EXPECT_TRUE(after.starts_with("status=0\n")) << after;
+  EXPECT_EQ(Iutf8In(after), false) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxSignalOrderTest, ::testing::ValuesIn(EveryStart()), StartName);
+
+struct ToTheBackground {
+  const char* what;
+  const char* program;
+  std::string path;
+  bool by_sigstop;            // stopped by kill -STOP, not by Ctrl-Z
+  const char* while_stopped;  // typed before bg
+  bool iutf8;                 // the terminal's IUTF8 at the end
+};
+
+void PrintTo(const ToTheBackground& b, std::ostream* os) {
+  *os << b.what << "_" << b.program;
+}
+
+class TmuxBackgroundEndingTest : public ::testing::TestWithParam<ToTheBackground> {};
+
+// Tests, under bash, that a program stopped and sent to the background with bg ends by the SIGTERM
+// of kill %1 there (status 143), rather than being stopped once more by a change of the
+// terminal's modes from the background; and that the terminal's IUTF8 is then the shell's, or the
+// user's, as it was while the program was stopped.
+TEST_P(TmuxBackgroundEndingTest, EndsByTheSignal) {
+  const ToTheBackground& b = GetParam();
+  if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
+  const StartedWindow started({"bash", b.program, b.path});
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  if (b.by_sigstop) {
+    ::kill(started.job(), SIGSTOP);
+  } else {
+    started.window().Press("C-z");
+  }
+  ASSERT_TRUE(Await([&] {
+    const std::optional<ProcessStat> stat = Stat(started.job());
+    return stat && stat->state == 'T';
+  }));
+  ASSERT_TRUE(Await([&] { return started.window().Prompts(); })) << started.window().Screen();
+  started.window().Type(std::string(b.while_stopped) + "bg\r");
+  // On one line, so that bash tells of the job's end, and forgets the job, only after the wait.
+  // A wait returns at once with a stop's status (128 and SIGSTOP, SIGTSTP or SIGTTIN) while bash
+  // still holds the job for stopped, so it is asked again until bash knows the end; a stop by
+  // SIGTTOU, a change of the terminal's modes from the background, ends the asking.
+  const std::string after = started.StatusAndModes(
+      "kill %1; until wait %1 2>/dev/null; s=$?; [ $s -lt 147 ] || [ $s -gt 149 ]; do :; done; "
+      "(exit $s); ");
+  ASSERT_FALSE(after.empty()) << "in state " << Stat(started.job()).value_or(ProcessStat{}).state
+                              << "\n"
+                              << started.window().Screen();
+  EXPECT_TRUE(after.starts_with("status=143\n")) << after;
+  EXPECT_EQ(Iutf8In(after), b.iutf8) << after;
+}
+
+std::vector<ToTheBackground> BackgroundEndings() {
+  std::vector<ToTheBackground> cases;
+  for (const auto& [program, path] :
+       {std::pair{"regsplit", REGSPLIT_PATH}, {"regline", REGLINE_PATH}}) {
+    // bash puts back its own modes when the job stops.
+    cases.push_back({"StoppedBySigstop", program, path, true, "", false});
+    cases.push_back({"StoppedByCtrlZThenSttyIutf8", program, path, false, "stty iutf8; ", true});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bash, TmuxBackgroundEndingTest, ::testing::ValuesIn(BackgroundEndings()),
+                         [](const auto& info) {
+                           return std::string(info.param.what) + "_" + info.param.program;
+                         });
+
+// A question as the screen shows it: capture-pane drops the blank it ends with.
+std::string Shown(const std::string& question) {
+  return question.substr(0, question.find_last_not_of(' ') + 1);
+}
+
+// The first two questions of an addition.
+struct Questions {
+  std::string fam;
+  std::string name;
+};
+
+Questions QuestionsOf(const std::string& path) {
+  namespace split = testing_support::split;
+  namespace line = testing_support::line;
+  return path == REGSPLIT_PATH ? Questions{split::kAskFam, split::kAskName}
+                               : Questions{line::kAskFam, line::kAskName};
+}
+
+class TmuxQuestionAgainTest : public ::testing::TestWithParam<Started> {};
+
+// Tests that after Ctrl-Z at a question and fg, the question is shown again, on a line of its own
+// under the shell's lines, and that the answer typed there is taken: the next question follows on
+// the next line. Twice, so that the second stop is seen as well.
+TEST_P(TmuxQuestionAgainTest, ShowsTheQuestionAgainAfterFg) {
+  if (ShellPath(GetParam().shell).empty()) GTEST_SKIP() << GetParam().shell << " missing";
+  const Questions ask = QuestionsOf(GetParam().path);
+  const StartedWindow started(GetParam());
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const auto last_line = [&] {
+    const std::vector<std::string> lines = Lines(window.Screen());
+    return lines.empty() ? std::string() : lines.back();
+  };
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] { return last_line() == Shown(ask.fam); })) << window.Screen();
+  for (int stop = 1; stop <= 2; ++stop) {
+    ASSERT_TRUE(AwaitReading(started.job()));
+    window.Press("C-z");
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+    window.Type("fg\r");
+    // Under the job's name, which the shell writes as fg continues the job.
+    ASSERT_TRUE(Await([&] {
+      const std::vector<std::string> lines = Lines(window.Screen());
+      return lines.size() >= 2 && lines.back() == Shown(ask.fam) &&
+             lines[lines.size() - 2].ends_with(GetParam().program);
+    })) << "after stop "
+        << stop << "\n"
+        << window.Screen();
+  }
+  window.Type("Иванов\r");
+  ASSERT_TRUE(Await([&] {
+    const std::vector<std::string> lines = Lines(window.Screen());
+    return lines.size() >= 2 && lines.back() == Shown(ask.name) &&
+           lines[lines.size() - 2] == ask.fam + "Иванов";
+  })) << window.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxQuestionAgainTest, ::testing::ValuesIn(EveryStart()),
+                         StartName);
+
+struct Redirected {
+  Started start;
+  const char* what;
+  const char* redirection;  // of standard output, to a file named after it
+};
+
+std::string Name(const Redirected& r) {
+  return std::string(r.start.shell) + "_" + r.start.program + "_" + r.what;
+}
+
+void PrintTo(const Redirected& r, std::ostream* os) {
+  *os << Name(r);
+}
+
+class TmuxRedirectedTest : public ::testing::TestWithParam<Redirected> {};
+
+// Tests that where standard output is a file or a pipe, Ctrl-Z and fg at a question add nothing to
+// the output: it is the dialogue as a script gives it, up to the end of input at the next
+// question.
+TEST_P(TmuxRedirectedTest, AddsNothingAfterFg) {
+  const Redirected& r = GetParam();
+  if (ShellPath(r.start.shell).empty()) GTEST_SKIP() << r.start.shell << " missing";
+  const Questions ask = QuestionsOf(r.start.path);
+  const std::string menu =
+      r.start.path == REGSPLIT_PATH ? testing_support::split::kMenu : testing_support::line::kMenu;
+  const ShellWindow window(ShellPath(r.start.shell), Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string output = window.File("output");
+  window.Type(r.start.path + " " + r.redirection + output + "\r");
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] { return ReadFile(output) == menu + ask.fam; })) << ReadFile(output);
+  window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("fg\r");
+  window.Type("Иванов\r");
+  ASSERT_TRUE(Await([&] { return ReadFile(output).ends_with(ask.name); })) << ReadFile(output);
+  window.Press("C-d");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  EXPECT_EQ(ReadFile(output), menu + ask.fam + ask.name);
+}
+
+std::vector<Redirected> Redirections() {
+  std::vector<Redirected> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "File", ">"});
+    cases.push_back({start, "Pipe", "| cat >"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxRedirectedTest, ::testing::ValuesIn(Redirections()),
+                         [](const auto& info) { return Name(info.param); });
+
+struct HangUp {
+  const char* program;
+  std::string path;
+  bool ignored;  // SIGHUP, as under nohup
+};
+
+void PrintTo(const HangUp& h, std::ostream* os) {
+  *os << h.program << (h.ignored ? "_SighupIgnored" : "");
+}
+
+class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
+
+// Tests that closing the window (tmux kill-pane) while the program, started from bash, waits for
+// the keyboard ends the program by SIGHUP (status 129) with nothing on its standard error, run
+// after run: its read fails on the hung-up terminal before the SIGHUP that bash passes on may
+// arrive, and the two race. Where SIGHUP is ignored, the failed read is reported and the status
+// is 1. A shell between bash and the program, with a trap of its own, outlives the hang-up to
+// tell the program's status.
+TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
+  const HangUp& h = GetParam();
+  if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
+  for (int run = 1; run <= (h.ignored ? 1 : 6); ++run) {
+    const ShellWindow window(ShellPath("bash"), Window::kUtf8);
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+    const std::string errors = window.File("errors"), status = window.File("status");
+    // In the C locale, the reason of a failed read is in English whatever the window's locale.
+    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+                " HUP; (LC_ALL=C exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " + h.path + " " + errors +
+                " " + status + "\r");
+    ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+    ASSERT_TRUE(AwaitReading(window.Job()));
+    window.Close();
+    ASSERT_TRUE(Await([&] { return !ReadFile(status).empty(); })) << "run " << run;
+    EXPECT_EQ(ReadFile(status), h.ignored ? "1\n" : "129\n") << "run " << run;
+    EXPECT_EQ(ReadFile(errors),
+              h.ignored ? std::string(h.program) + ": read error: Input/output error\n" : "")
+        << "run " << run;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
+                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false},
+                                           HangUp{"regline", REGLINE_PATH, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true},
+                                           HangUp{"regline", REGLINE_PATH, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.program) +
+                                  (info.param.ignored ? "_SighupIgnored" : "");
+                         });
 
 }  // namespace

@@ -1,8 +1,5 @@
-// The scripted sessions of a program's transcript directory.
-//
-// A transcript directory holds NAME.in (standard input), NAME.out (expected standard output) and
-// cases.tsv, a line "NAME<TAB>STATUS<TAB>what it shows" per case, which CMake reads into
-// transcript_cases.h.
+// The scripted sessions of a program's transcript directory, as tests/dialogue/README.md
+// describes them; CMake reads each cases.tsv into transcript_cases.h.
 #pragma once
 
 #include <ostream>

@@ -1,7 +1,6 @@
-# The scripted sessions of each program, read once, here, from its transcript directory's
-# cases.tsv: a line "NAME<TAB>STATUS<TAB>what it shows" per case. The tests of the binaries, in
-# process, in the locales and under Wine all run the cases listed there, and a changed list
-# configures again.
+# The scripted sessions of each program (tests/dialogue/README.md), read once, here, from its
+# transcript directory's cases.tsv. The tests of the binaries, in process, in the locales and under
+# Wine all run the cases listed there, and a changed list configures again.
 
 # Sets <program>_cases to the names of the program's cases, <program>_case_statuses to their
 # exit statuses as NAME=STATUS, and <program>_case_table to them as the entries of a C++ array of

@@ -202,6 +202,28 @@ TEST_P(Utf8KernelTest, TakesTheRunsItIsFor) {
   EXPECT_EQ(encoded.read, row.size());
 }
 
+// Tests that a kernel's decoding writes no more bytes than it reads, which its bound on the room
+// leans on, and nothing past the room, in every room up to a few blocks: the bytes after it keep
+// a value no decoded letter or ASCII character has.
+TEST_P(Utf8KernelTest, DecodesNoMoreThanItReadsAndWithinTheRoom) {
+  const PathEntry path = GetParam();
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
+  const codec::utf8::Kernel& kernel = *codec::utf8::KernelOf(path.path);
+  const std::string untouched(2 * kernel.block, '\xFF');
+  std::mt19937 random(1);
+  for (unsigned t = 0; t < kTexts; ++t) {
+    const std::string text = Generate({"AsciiAndLetters", {kAscii, kLetters}}, random, kMaxPieces);
+    for (std::size_t room = 0; room <= 4 * kernel.block; ++room) {
+      std::string out = std::string(room, '\0') + untouched;
+      const codec::Progress p = kernel.decode(reinterpret_cast<const unsigned char*>(text.data()),
+                                              text.size(), out.data(), room);
+      ASSERT_LE(p.written, p.read) << "text " << t << " room " << room;
+      ASSERT_LE(p.written, room) << "text " << t << " room " << room;
+      ASSERT_EQ(out.substr(room), untouched) << "text " << t << " room " << room;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, Utf8KernelTest, ::testing::ValuesIn(kVectorPaths),
                          testing_support::PathName);
 

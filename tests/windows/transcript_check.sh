@@ -1,14 +1,5 @@
-# Sourced by the Wine transcript scripts: the charset of a code page, and the check of one session
-# against its transcript. Uses $dir (the transcript directory) and $work (a scratch directory).
-
-# The charset of CODE_PAGE ("oem" for no console: 866 in a Russian locale).
-charset_of() {
-  case $1 in
-    oem | 866) echo CP866 ;;
-    65001) echo UTF-8 ;;
-    *) echo "CP$1" ;;
-  esac
-}
+# Sourced by the Wine transcript scripts, after wine_common.sh: the check of one session against
+# its transcript. Uses $dir (the transcript directory) and $work (a scratch directory).
 
 # Writes the transcript NAME's output recoded to CHARSET into $work/expected; a character the code
 # page lacks is written as '?'.

@@ -7,11 +7,11 @@
 set -uo pipefail
 
 variant=$1 program=$2
-case $variant in
-  regsplit) keys=$'1\rИванов\r' second='Введите имя:' ;;
-  regline) keys=$'1\rИванов\r' second='Введите Имя:' ;;
-  *) echo "unknown program $variant" >&2; exit 2 ;;
-esac
+keys=$'1\rИванов\r'
+. "$(dirname "$0")/wine_common.sh"
+dialogue_text second "$variant" kAskName || exit 1
+# The screen shows no blank at the end of a line.
+second=${second% }
 
 . "$(dirname "$0")/wine_tmux.sh"
 

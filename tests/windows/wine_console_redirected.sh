@@ -1,36 +1,29 @@
 #!/usr/bin/env bash
-# wine_console_redirected.sh regsplit|regline PROGRAM SCREEN CODE_PAGE
+# wine_console_redirected.sh regsplit|regline PROGRAM CODE_PAGE
 # Runs the program under Wine with standard input a file in the code page and standard output a
 # windowless console of that code page, as `chcp CODE_PAGE` then `program < file` in cmd.exe, and
 # reads the console's screen back: the choice 0 alone must show the menu; an addition with a
 # control code in the surname, then the listing, must show the code as its CP866 glyph and, once
 # the input ends, leave the cursor at the start of a line; and, in a
-# code page with Cyrillic letters, the session of the kept listing SCREEN must show that screen.
+# code page with Cyrillic letters, the session of the kept listing must show that screen.
 # The console is written in UTF-16, so every one of these is the same in every code page. WINE,
 # CONSOLE_HOST and CONSOLE_TYPIST name the programs.
 set -uo pipefail
 
-variant=$1 program=$2 screen=$3 code_page=$4
-. "$(dirname "$0")/transcript_check.sh"
+variant=$1 program=$2 code_page=$3
+. "$(dirname "$0")/wine_common.sh"
 charset=$(charset_of "$code_page")
 case $variant in
-  regsplit)
-    menu=$'Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход'
-    control=$'1 A\x01 B C 5 May 1990\n3\n'
-    listing=$'1 Иванов Иван Иванович 5 мая 1990\n1 Петрова Анна Сергеевна 28 октября 1985\n'
-    listing+=$'1 Преображенская Александра Константиновна 30 Мая 2001\n3\n' ;;
-  regline)
-    menu=$'Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход'
-    control=$'1\nA\x01\nB\nC\n5 May 1990\n3\n'
-    listing=$'1\nИванов\nИван\nИванович\n5 мая 1990\n1\nПетрова\nАнна\nСергеевна\n'
-    listing+=$'28 октября 1985 г.\n1\nСалтыков-Щедрин\nМария-Елизавета\nАлександровна-Кюри\n'
-    listing+=$'28 сентября 1985 года\n3\n' ;;
+  regsplit) control=$'1 A\x01 B C 5 May 1990\n3\n' ;;
+  regline) control=$'1\nA\x01\nB\nC\n5 May 1990\n3\n' ;;
   *) echo "unknown program $variant" >&2; exit 2 ;;
 esac
+dialogue_text menu "$variant" kMenu || exit 1
+screen=$(listing_screen "$variant")
+file_text listing "$(listing_keys "$variant")" || exit 1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-windows() { printf 'Z:%s' "${1//\//\\}"; }
 failed=0
 
 # Runs the session, the UTF-8 text KEYS recoded to the code page, and leaves the screen in
@@ -52,7 +45,7 @@ shown() {
 }
 
 run $'0\n' || failed=1
-if [[ $(shown) != "$menu" ]]; then
+if [[ $(shown) != "${menu%$'\n'}" ]]; then
   echo "the choice 0 shows, instead of the menu:"
   shown
   failed=1

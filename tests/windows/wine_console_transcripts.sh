@@ -10,12 +10,12 @@ set -uo pipefail
 
 code_page=$1 program=$2 dir=$3
 shift 3
+. "$(dirname "$0")/wine_common.sh"
 . "$(dirname "$0")/transcript_check.sh"
 charset=$(charset_of "$code_page")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-windows() { printf 'Z:%s' "${1//\//\\}"; }
 failed=0 typed=0
 for case in "$@"; do
   name=${case%=*} status=${case##*=}

@@ -11,17 +11,22 @@ additions=40000 fewest=1000
 case $variant in
   regsplit)
     addition=$'1 Иванов Иван Иванович 5 мая 1990\n'
-    menu=$'Выберите действие\n1-Добавить\n2-Удалить\n3-Просмотреть\n4-Сортировать\n0-Выход\n'
-    prompts='Введите фамилию: Введите имя: Введите отчество: Введите день рождения: '
-    prompts+='Введите месяц рождения: Введите год рождения: '
-    status=1 last_words='' ;;
+    asked=(kAskFam kAskName kAskFanem kAskDay kAskMonth kAskYear)
+    status=1 ;;
   regline)
     addition=$'1\nИванов\nИван\nИванович\n5 мая 1990\n'
-    menu=$'Выберите действие:\n1-добавить\n2-удалить\n3-просмотреть\n4-сортировать\n0-выход\n'
-    prompts='Введите Фамилию: Введите Имя: Введите Отчество: Введите Дату рождения: '
-    status=203 last_words=$'Runtime error 203 at 0001:0000.\n' ;;
+    asked=(kAskFam kAskName kAskFanem kAskDate)
+    status=203 ;;
   *) echo "unknown program $variant" >&2; exit 2 ;;
 esac
+. "$(dirname "$0")/wine_common.sh"
+dialogue_text menu "$variant" kMenu || exit 1
+dialogue_text last_words "$variant" kOutOfMemory || exit 1
+prompts=''
+for text in "${asked[@]}"; do
+  dialogue_text prompt "$variant" "$text" || exit 1
+  prompts+=$prompt
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

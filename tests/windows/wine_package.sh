@@ -8,6 +8,7 @@
 set -uo pipefail
 
 config=$1 version=$2
+. "$(dirname "$0")/wine_common.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # The packing's own dates, not any the environment gives.
@@ -46,9 +47,10 @@ for program in regsplit regline; do
   done
   printf '0\n' | "$WINE" "$dir/unpacked/$program.exe" >"$dir/out"
   status=$?
-  menu=$(iconv -f CP866 -t UTF-8 "$dir/out")
-  if ((status != 0)) || [[ $menu != *$'\n0-'[Вв]ыход ]]; then
-    echo "$program.exe from the ZIP: status $status, wrote: $menu"
+  shown=$(iconv -f CP866 -t UTF-8 "$dir/out")
+  dialogue_text menu "$program" kMenu || exit 1
+  if ((status != 0)) || [[ $shown != "${menu%$'\n'}" ]]; then
+    echo "$program.exe from the ZIP: status $status, wrote: $shown"
     failed=1
   fi
 done

@@ -11,10 +11,11 @@ set -uo pipefail
 
 code_page=$1 program=$2 dir=$3
 shift 3
+. "$(dirname "$0")/wine_common.sh"
 . "$(dirname "$0")/transcript_check.sh"
 charset=$(charset_of "$code_page")
 run=("$WINE" "$program")
-[[ $code_page == oem ]] || run=("$WINE" "$CONSOLE_HOST" "$code_page" "Z:${program//\//\\}")
+[[ $code_page == oem ]] || run=("$WINE" "$CONSOLE_HOST" "$code_page" "$(windows "$program")")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
