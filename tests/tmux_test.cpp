@@ -193,6 +193,7 @@ std::optional<ProcessStat> Stat(pid_t pid) {
   if (name_end == std::string::npos) return std::nullopt;
   ProcessStat stat{};
   long ppid = 0, pgrp = 0, session = 0, tty = 0, tpgid = 0;
+  // NOLINTNEXTLINE(cert-err34-c): the fields read are counted; the kernel's numbers fit a long.
   if (std::sscanf(line.c_str() + name_end + 1, " %c %ld %ld %ld %ld %ld", &stat.state, &ppid, &pgrp,
                   &session, &tty, &tpgid) != 6) {
     return std::nullopt;
@@ -270,8 +271,7 @@ class ShellWindow {
   void Close() const { tmux_.Run({"kill-pane"}); }
   // The process of the job the shell runs now: the shell itself when it runs none.
   pid_t Job() const {
-    return Youngest(
-        static_cast<pid_t>(std::atol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}).c_str())));
+    return Youngest(static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}))));
   }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
