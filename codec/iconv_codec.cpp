@@ -5,9 +5,9 @@
 #include <bit>
 #include <cerrno>
 #include <iterator>
-#include <new>
 
 #include "core/cp866.h"
+#include "core/lack_of_memory.h"
 
 namespace codec {
 namespace {
@@ -17,26 +17,28 @@ const char* const kUtf32 = std::endian::native == std::endian::little ? "UTF-32L
 const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 const std::size_t kIconvError = static_cast<std::size_t>(-1);
 
-// iconv's own lack of memory is the program's, handled as operator new handles it: the
-// new-handler first, then std::bad_alloc.
-[[noreturn]] void OutOfMemory() {
-  if (const std::new_handler handler = std::get_new_handler()) handler();
-  throw std::bad_alloc();
+// iconv_open, but tried once more for a codeset it does not know (EINVAL): a module that could
+// not be loaded for lack of memory looks the same. Memory that is still short ends the run at the
+// program's next allocation.
+iconv_t OpenConversion(const char* to, const char* from) {
+  const iconv_t cd = ::iconv_open(to, from);
+  return cd == kFailed && errno == EINVAL ? ::iconv_open(to, from) : cd;
 }
 
 }  // namespace
 
 std::unique_ptr<IconvCodec> IconvCodec::Open(const std::string& codeset) {
-  const iconv_t encoder = ::iconv_open(codeset.c_str(), kUtf32);
+  // iconv's own lack of memory is the program's.
+  const iconv_t encoder = OpenConversion(codeset.c_str(), kUtf32);
   if (encoder == kFailed) {
-    if (errno == ENOMEM) OutOfMemory();
+    if (errno == ENOMEM) reg::LackOfMemory();
     return nullptr;
   }
-  const iconv_t decoder = ::iconv_open(kUtf32, codeset.c_str());
+  const iconv_t decoder = OpenConversion(kUtf32, codeset.c_str());
   if (decoder == kFailed) {
     const int error = errno;
     ::iconv_close(encoder);
-    if (error == ENOMEM) OutOfMemory();
+    if (error == ENOMEM) reg::LackOfMemory();
     return nullptr;
   }
   std::unique_ptr<IconvCodec> codec(new IconvCodec(decoder));

@@ -15,7 +15,8 @@ namespace codec {
 class IconvCodec final : public Codec {
  public:
   // The codec for codeset, or none when iconv does not know it or it does not keep ASCII as is
-  // (the escape sequences of the screen are ASCII).
+  // (the escape sequences of the screen are ASCII). Throws std::bad_alloc, after the new-handler,
+  // when memory runs out, iconv's own included.
   static std::unique_ptr<IconvCodec> Open(const std::string& codeset);
   ~IconvCodec() override;
   IconvCodec(const IconvCodec&) = delete;

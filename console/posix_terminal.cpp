@@ -21,6 +21,7 @@
 #include "console/byte_order_mark.h"
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
+#include "core/lack_of_memory.h"
 
 namespace console {
 namespace {
@@ -266,8 +267,10 @@ CodecChoice CodecForCodeset(const std::string& codeset) {
 }
 
 std::string LocaleCodeset() {
-  // A locale that is not installed leaves the C locale, whose codeset is taken as UTF-8.
-  (void)std::setlocale(LC_CTYPE, "");
+  // A locale that could not be loaded for lack of memory must not pass for one that is not
+  // installed, which leaves the C locale and so UTF-8.
+  errno = 0;
+  if (std::setlocale(LC_CTYPE, "") == nullptr && errno == ENOMEM) reg::LackOfMemory();
   return ::nl_langinfo(CODESET);
 }
 

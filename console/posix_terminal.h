@@ -19,7 +19,8 @@ struct CodecChoice {
 CodecChoice CodecForCodeset(const std::string& codeset);
 
 // Sets the character type of the process from the environment (LC_ALL, LC_CTYPE, LANG) and
-// returns the codeset of it.
+// returns the codeset of it. Throws std::bad_alloc, after the new-handler, when the C library
+// lacks the memory to load the locale.
 std::string LocaleCodeset();
 
 }  // namespace console

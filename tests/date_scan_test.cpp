@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         // a pseudographic character counts as a Cyrillic letter
         ScanCase{"7 ░ мая", "07", "░ м"},
         // a line shorter than the month word's three letters
-        ScanCase{"1 ма", "01", "ма"}));
+        ScanCase{"1 ма", "01", "ма"},
+        // the letters' range from both ends: А (128) and я (239) are letters, the DEL below (127)
+        // and Ё above (240) are not
+        ScanCase{"5 Августа 1990", "05", "Авг"}, ScanCase{"5 А мая 1990", "05", "А м"},
+        ScanCase{"5 я мая 1990", "05", "я м"}, ScanCase{"5 \x7F мая 1990", "05", "мая"},
+        ScanCase{"5 Ё мая 1990", "05", "мая"}));
 
 }  // namespace

@@ -85,6 +85,11 @@ ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>&
       const rlimit limit{options.address_space_limit, options.address_space_limit};
       ::setrlimit(RLIMIT_AS, &limit);
     }
+    if (options.file_size_limit != 0) {
+      const rlimit limit{options.file_size_limit, options.file_size_limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     ExecProgram(path.c_str());
   }
   ::close(to_child[0]);

@@ -35,6 +35,9 @@ struct RunOptions {
   bool sigpipe_ignored = false;        // the program starts with SIGPIPE ignored instead of default
   std::optional<Replaced> input = {};  // then nothing is fed
   std::optional<Replaced> output = {};  // then nothing is collected
+  // RLIMIT_FSIZE of the program, when not zero, with SIGXFSZ ignored, so that a write to a file
+  // past the limit fails with EFBIG ("File too large") instead of ending the program.
+  rlim_t file_size_limit = 0;
 };
 
 // A piece of standard input fed times over in a row (0: until the program ends), so that a huge
