@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "codec/cp866_codec.h"
 #include "codec/iconv_codec.h"
@@ -255,6 +257,30 @@ bool IsUtf8(const std::string& codeset) {
   return name == "utf8";
 }
 
+// The locale the environment names for a category, as setlocale reads it: the first of LC_ALL,
+// the category's own variable and LANG that is set and not empty; empty when none is.
+std::string_view NamedLocale(const char* category_variable) {
+  for (const char* variable : {"LC_ALL", category_variable, "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// The codeset of a locale's name: language[_territory][.codeset][@modifier].
+std::string_view CodesetOfName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == name.npos) return {};
+  name.remove_prefix(dot + 1);
+  return name.substr(0, name.find('@'));
+}
+
+// ru, ru_RU, ru_UA.KOI8-U and so on.
+bool IsRussian(std::string_view name) {
+  return name.starts_with("ru") &&
+         (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
+}
+
 }  // namespace
 
 CodecChoice CodecForCodeset(const std::string& codeset) {
@@ -268,10 +294,24 @@ CodecChoice CodecForCodeset(const std::string& codeset) {
 
 std::string LocaleCodeset() {
   // A locale that could not be loaded for lack of memory must not pass for one that is not
-  // installed, which leaves the C locale and so UTF-8.
+  // installed.
   errno = 0;
-  if (std::setlocale(LC_CTYPE, "") == nullptr && errno == ENOMEM) reg::LackOfMemory();
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    if (errno == ENOMEM) reg::LackOfMemory();
+    // Not installed: the terminal surely speaks the codeset of the locale's name. (glibc loses a
+    // locale to a lack of memory while loading it without saying so, and that takes this way too.)
+    const std::string_view named = CodesetOfName(NamedLocale("LC_CTYPE"));
+    if (!named.empty()) return std::string(named);
+  }
   return ::nl_langinfo(CODESET);
+}
+
+Language MessagesLanguage() {
+  errno = 0;
+  const char* loaded = std::setlocale(LC_MESSAGES, "");
+  if (loaded == nullptr && errno == ENOMEM) reg::LackOfMemory();
+  const std::string_view name = loaded != nullptr ? loaded : NamedLocale("LC_MESSAGES");
+  return IsRussian(name) ? Language::kRussian : Language::kEnglish;
 }
 
 ByteSink& StandardOutput() {
@@ -293,7 +333,7 @@ struct StandardTerminal::Binding {
         typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
-                 *choice.codec, screen) {
+                 *choice.codec, screen, MessagesLanguage()) {
     // Straight to standard output, past the line's copy, which holds those bytes already.
     if (echoes) source.ShowAgainOn(StandardOutput(), line);
   }

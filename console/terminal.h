@@ -14,20 +14,27 @@ namespace console {
 // sequences; a console that does not is given the same clear through its own calls.
 inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
+// The language of the program's own messages (the diagnostic lines, the usage and the help); the
+// dialogue speaks Russian whatever it is.
+enum class Language { kEnglish, kRussian };
+
 class Terminal {
  public:
-  // errors: where a diagnostic line goes; clears_screen: whether output goes to a screen; on a
-  // pipe or a file a clear writes nothing, so a scripted session yields plain text.
+  // errors: where a diagnostic line goes, in the encoding of sink; clears_screen: whether output
+  // goes to a screen; on a pipe or a file a clear writes nothing, so a scripted session yields
+  // plain text.
   Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, codec::Codec& codec,
-           bool clears_screen)
-      : Terminal(source, sink, errors, codec, codec, clears_screen) {}
+           bool clears_screen, Language language = Language::kEnglish)
+      : Terminal(source, sink, errors, codec, codec, clears_screen, language) {}
   // The same with an encoding for each end: input_codec decodes what source gives and
-  // output_codec encodes what sink takes.
+  // output_codec encodes what sink and errors take.
   Terminal(ByteSource& source, ByteSink& sink, ByteSink& errors, codec::Codec& input_codec,
-           const codec::Codec& output_codec, bool clears_screen)
+           const codec::Codec& output_codec, bool clears_screen,
+           Language language = Language::kEnglish)
       : out(sink, output_codec),
         in(source, input_codec, out),
         errors(errors),
+        language(language),
         clears_screen_(clears_screen) {}
 
   // Blanks the screen and puts the cursor at its top left corner.
@@ -38,6 +45,7 @@ class Terminal {
   Output out;
   Input in;
   ByteSink& errors;
+  const Language language;
 
  private:
   bool clears_screen_;

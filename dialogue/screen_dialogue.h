@@ -8,6 +8,7 @@
 
 #include "console/terminal.h"
 #include "core/text.h"
+#include "dialogue/notices.h"
 
 namespace dialogue {
 
@@ -41,8 +42,9 @@ class ScreenDialogue {
   // since a failed read ends the input and the write can only have failed after it.
   int Close() {
     term_.out.Flush();
-    if (const char* reason = term_.in.failure()) return Report("read", reason);
-    if (term_.out.failed()) return Report("write", term_.out.failure());
+    const Notices& notices = NoticesIn(term_.language);
+    if (const char* reason = term_.in.failure()) return Report(notices.read_error, reason);
+    if (term_.out.failed()) return Report(notices.write_error, term_.out.failure());
     return 0;
   }
 
@@ -52,19 +54,9 @@ class ScreenDialogue {
   bool stopped_ = false;  // nothing is read or written once the run has stopped
 
  private:
-  // Writes "program: operation error: reason" and a line break; ASCII, so the same bytes in every
-  // terminal encoding the programs accept. Needs no memory.
-  int Report(std::string_view operation, const char* reason) {
-    char line[256];
-    std::size_t n = 0;
-    const auto put = [&](std::string_view text) {
-      for (const char c : text) {
-        if (n + 1 < sizeof line) line[n++] = c;
-      }
-    };
-    put(program_), put(": "), put(operation), put(" error: "), put(reason ? reason : "unknown");
-    line[n++] = '\n';
-    term_.errors.Write({line, n});
+  // The diagnostic line of a failed read or write; status 1. Needs no memory.
+  int Report(std::string_view error, const char* reason) {
+    Diagnose(term_, program_, error, reason ? reason : "unknown");
     return 1;
   }
 

@@ -1,6 +1,8 @@
 // The line-date dialogue: menu, add, delete, list and sort screens, run on any terminal.
 #pragma once
 
+#include <string_view>
+
 #include "console/terminal.h"
 #include "core/line_record.h"
 #include "core/register.h"
@@ -9,6 +11,9 @@
 namespace regline {
 
 using Register = reg::Register<reg::line::inform>;
+
+// The program's name, which starts its own lines on standard error and its usage.
+inline constexpr std::string_view kName = "regline";
 
 // When memory runs out, the program reports the run-time error 203, heap overflow, and ends with
 // that status; the code location is the add screen's.

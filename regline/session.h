@@ -12,7 +12,7 @@ namespace regline {
 class Session : dialogue::ScreenDialogue<LineReader, Phrases> {
  public:
   Session(console::Terminal& terminal, Register& reg)
-      : ScreenDialogue(terminal, "regline"), reg_(reg) {}
+      : ScreenDialogue(terminal, kName), reg_(reg) {}
 
   int Run();
 

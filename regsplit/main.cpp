@@ -1,14 +1,16 @@
 // regsplit: the register of persons with the birth date asked as day, month and year.
 #include "console/standard_terminal.h"
+#include "dialogue/command_line.h"
 #include "dialogue/out_of_memory.h"
 #include "regsplit/run.h"
 
-int main() {
+int main(int argc, char** argv) {
   // Static, so that the records still held at exit stay reachable for memcheck: they go with the
   // process rather than being released one by one.
   static regsplit::Register reg;
-  return dialogue::EndOnLackOfMemory(regsplit::kOutOfMemory, console::StandardOutput(), [] {
+  return dialogue::EndOnLackOfMemory(regsplit::kOutOfMemory, console::StandardOutput(), [&] {
     console::StandardTerminal standard;
-    return regsplit::Run(standard.terminal(), reg);
+    return dialogue::Start(standard.terminal(), regsplit::kName, argc, argv,
+                           [&] { return regsplit::Run(standard.terminal(), reg); });
   });
 }

@@ -1,6 +1,8 @@
 // The split-date dialogue: menu, add, delete, list and sort screens, run on any terminal.
 #pragma once
 
+#include <string_view>
+
 #include "console/terminal.h"
 #include "core/register.h"
 #include "core/split_record.h"
@@ -9,6 +11,9 @@
 namespace regsplit {
 
 using Register = reg::Register<reg::split::inform>;
+
+// The program's name, which starts its own lines on standard error and its usage.
+inline constexpr std::string_view kName = "regsplit";
 
 // When memory runs out, the program ends with status 1 and writes nothing more.
 inline constexpr dialogue::OutOfMemoryEnding kOutOfMemory = {1, ""};

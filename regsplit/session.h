@@ -12,7 +12,7 @@ namespace regsplit {
 class Session : dialogue::ScreenDialogue<WordReader, Phrases> {
  public:
   Session(console::Terminal& terminal, Register& reg)
-      : ScreenDialogue(terminal, "regsplit"), reg_(reg) {}
+      : ScreenDialogue(terminal, kName), reg_(reg) {}
 
   int Run();
 

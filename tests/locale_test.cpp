@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "locale_environment.h"
 #include "program_run.h"
 #include "recode.h"
 #include "transcript.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testing_support::CaseName;
 using testing_support::CodesetMissing;
+using testing_support::LocaleEnvironment;
 using testing_support::Recode;
 using testing_support::Transcript;
 
@@ -144,5 +146,68 @@ INSTANTIATE_TEST_SUITE_P(
                       Unheld{"ru_RU.KOI8-R", "\xE9\xBF\xC1\x80", "И?а─"},  // ©, a box drawing line
                       Unheld{"ru_RU.ISO-8859-5", "\xB8\xFD\xD0\xF1", "И?аё"}),  // §
     [](const auto& info) { return CaseName(info.param.locale); });
+
+// A locale named in the environment that the C library cannot load, as on a machine where it was
+// never generated.
+struct Unloadable {
+  const char* what;
+  LocaleEnvironment environment;
+  const char* named;  // the locale setlocale is given, which must fail
+  const char* data;   // the codeset the terminal is spoken to in
+};
+
+void PrintTo(const Unloadable& u, std::ostream* os) {
+  *os << u.what;
+}
+
+// No locale is generated there.
+constexpr const char* kNoLocales = LOCALES_DIR "/none";
+
+class UnloadableLocaleTest : public ::testing::TestWithParam<Unloadable> {};
+
+// Tests that a session in a locale that cannot be loaded speaks the codeset of the locale's name
+// when iconv knows it, and UTF-8 otherwise, byte for byte.
+TEST_P(UnloadableLocaleTest, SpeaksTheCodesetOfItsName) {
+  const Unloadable& u = GetParam();
+  if (const auto why = CodesetMissing(u.data)) GTEST_SKIP() << *why;
+  ::setenv("LOCPATH", kNoLocales, 1);
+  const bool loads = std::setlocale(LC_CTYPE, u.named) != nullptr;
+  std::setlocale(LC_CTYPE, "C");
+  if (loads) GTEST_SKIP() << u.named << " is installed on this machine";
+  testing_support::UseLocaleEnvironment(u.environment, kNoLocales);
+  for (const char* program : {"regsplit", "regline"}) {
+    const Transcript t{program == std::string("regsplit") ? REGSPLIT_PATH : REGLINE_PATH,
+                       std::string(TRANSCRIPTS_DIR "/") + program, "tour-01-every-screen-and-read",
+                       0, ""};
+    const auto input = Recode(t.input(), "UTF-8", u.data);
+    const auto expected = Recode(t.expected(), "UTF-8", u.data);
+    ASSERT_TRUE(input && expected);
+    const auto result = testing_support::RunProgram(t.program, *input);
+    EXPECT_EQ(result.status, 0) << program;
+    EXPECT_EQ(result.output, *expected) << program;
+    EXPECT_EQ(result.errors, "") << program;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotGenerated, UnloadableLocaleTest,
+    ::testing::Values(
+        Unloadable{
+            "LcAll", {.lc_all = "ru_RU.KOI8-R", .lang = "C.UTF-8"}, "ru_RU.KOI8-R", "KOI8-R"},
+        Unloadable{"LangInTheCLibrarysSpelling", {.lang = "ru_RU.koi8r"}, "ru_RU.koi8r", "KOI8-R"},
+        Unloadable{"LcCtypeBeforeLang",
+                   {.lc_ctype = "ru_RU.CP1251", .lang = "ru_RU.KOI8-R"},
+                   "ru_RU.CP1251",
+                   "CP1251"},
+        Unloadable{"LcAllBeforeLcCtypeAndTheModifierDropped",
+                   {.lc_all = "ru_RU.ISO-8859-5@cyrillic", .lc_ctype = "ru_RU.KOI8-R"},
+                   "ru_RU.ISO-8859-5@cyrillic",
+                   "ISO-8859-5"},
+        Unloadable{"CodesetIconvDoesNotKnow",
+                   {.lang = "ru_RU.NO-SUCH-CODESET"},
+                   "ru_RU.NO-SUCH-CODESET",
+                   "UTF-8"},
+        Unloadable{"NoCodesetInTheName", {.lang = "ru_RU"}, "ru_RU", "UTF-8"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -42,9 +42,10 @@ testing_support::ProgramResult RunFailing(const Program& p, const char* locale, 
 class MallocFailureTest : public ::testing::TestWithParam<Program> {};
 
 // Tests every call in turn until one beyond the last: each run ends with the out-of-memory
-// ending, having written a prefix of the session, or writes the whole session. Only where glibc
-// loses the locale to the failure and says nothing of memory (the copy tells), the run is the one
-// the C locale gives.
+// ending, having written a prefix of the session, or writes the whole session. Where glibc loses
+// the locale to the failure and says nothing of memory (the copy tells), the locale is as good as
+// not installed, and the run speaks the codeset of its name: the whole session again, not the one
+// of the C locale.
 TEST_P(MallocFailureTest, Koi8rEveryCallGivesTheEndingOrTheSession) {
   const Program& p = GetParam();
   if (const auto why = testing_support::CodesetMissing("KOI8-R")) GTEST_SKIP() << *why;
@@ -65,7 +66,7 @@ TEST_P(MallocFailureTest, Koi8rEveryCallGivesTheEndingOrTheSession) {
     }
     if (r.errors == kLocaleLost) {
       EXPECT_EQ(r.status, 0) << "call " << n;
-      EXPECT_EQ(r.output, in_c_locale.output) << "call " << n;
+      EXPECT_EQ(r.output, whole.output) << "call " << n;
       ++lost;
       continue;
     }

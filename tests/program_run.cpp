@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <iterator>
 
 #include "program_launcher.h"
 
@@ -42,16 +41,16 @@ void Collect(int& fd, std::string& text) {
 
 }  // namespace
 
-void ExecProgram(const char* path) {
-  const char* argv[std::size(kProgramLauncher) + 1];
-  std::size_t n = 0;
+void ExecProgram(const char* path, const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv;
   for (const char* word : kProgramLauncher) {
-    if (word != nullptr) argv[n++] = word;
+    if (word != nullptr) argv.push_back(word);
   }
-  argv[n++] = path;
-  argv[n] = nullptr;
+  argv.push_back(path);
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
   // The launcher, when there is one, is found on PATH; the program's path has a slash.
-  ::execvp(argv[0], const_cast<char* const*>(argv));
+  ::execvp(argv[0], const_cast<char* const*>(argv.data()));
   ::_exit(127);
 }
 
@@ -90,7 +89,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<InputPiece>&
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, SIG_IGN);
     }
-    ExecProgram(path.c_str());
+    ExecProgram(path.c_str(), options.arguments);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);

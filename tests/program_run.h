@@ -38,6 +38,8 @@ struct RunOptions {
   // RLIMIT_FSIZE of the program, when not zero, with SIGXFSZ ignored, so that a write to a file
   // past the limit fails with EFBIG ("File too large") instead of ending the program.
   rlim_t file_size_limit = 0;
+  // The program's arguments after its name.
+  std::vector<std::string> arguments = {};
 };
 
 // A piece of standard input fed times over in a row (0: until the program ends), so that a huge
@@ -47,10 +49,10 @@ struct InputPiece {
   std::size_t times = 1;
 };
 
-// Replaces this process, a child forked to run a program, by the program at path: directly, or
-// through the emulator that runs this build's programs when they are for another architecture.
-// Ends the process with status 127 when the program cannot start.
-[[noreturn]] void ExecProgram(const char* path);
+// Replaces this process, a child forked to run a program, by the program at path with arguments:
+// directly, or through the emulator that runs this build's programs when they are for another
+// architecture. Ends the process with status 127 when the program cannot start.
+[[noreturn]] void ExecProgram(const char* path, const std::vector<std::string>& arguments = {});
 
 // Whether this build's programs run under an emulator, whose own memory then counts in every
 // limit and measure of the program's. Cannot fail.
