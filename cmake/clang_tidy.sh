@@ -3,11 +3,11 @@
 # database: the native build configured for clang and, where MinGW-w64 is installed, the files
 # of the Windows build. Fails on any finding; .clang-tidy makes every finding an error.
 #
-#   clang_tidy.sh SOURCE_DIR WORK_DIR CMAKE CLANG_TIDY CLANG++ CXX_FLAGS [MINGW_G++]
+#   clang_tidy.sh SOURCE_DIR WORK_DIR CMAKE GENERATOR CLANG_TIDY CLANG++ CXX_FLAGS [MINGW_G++]
 # The configurations are made under WORK_DIR, and kept there for the next run. The jobs are as
 # many as CTest's, or the processors.
 set -euo pipefail
-source_dir=$1 work_dir=$2 cmake=$3 tidy=$4 clang=$5 flags=$6 mingw=${7-}
+source_dir=$1 work_dir=$2 cmake=$3 generator=$4 tidy=$5 clang=$6 flags=$7 mingw=${8-}
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # DIR OPTIONS...: a configuration of the tree under DIR that writes its compilation database.
@@ -15,8 +15,8 @@ configure() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  if ! "$cmake" -S "$source_dir" -B "$dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DREG_LINT=OFF "$@" \
-    >"$dir/configure.log" 2>&1; then
+  if ! "$cmake" -S "$source_dir" -B "$dir" -G "$generator" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    -DREG_LINT=OFF "$@" >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
     return 1
   fi

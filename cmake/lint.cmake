@@ -54,8 +54,8 @@ else()
   cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
   add_test(NAME Lint.ClangTidy
            COMMAND ${PROJECT_SOURCE_DIR}/cmake/clang_tidy.sh ${PROJECT_SOURCE_DIR}
-                   ${CMAKE_CURRENT_BINARY_DIR}/lint ${CMAKE_COMMAND} ${CLANG_TIDY} ${CLANG_CXX}
-                   "$CACHE{CMAKE_CXX_FLAGS}" "${MINGW_CXX}")
+                   ${CMAKE_CURRENT_BINARY_DIR}/lint ${CMAKE_COMMAND} "${CMAKE_GENERATOR}"
+                   ${CLANG_TIDY} ${CLANG_CXX} "$CACHE{CMAKE_CXX_FLAGS}" "${MINGW_CXX}")
   set_tests_properties(Lint.ClangTidy PROPERTIES LABELS lint TIMEOUT 900
                                                  PROCESSORS ${processors})
 endif()
