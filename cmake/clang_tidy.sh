@@ -22,9 +22,9 @@ configure() {
   fi
 }
 
-# DIR: the files of the database under DIR.
+# DIR: the C++ files of the database under DIR (a Windows build's holds its resource scripts too).
 files() {
-  sed -n 's/^  "file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
+  sed -n 's/^  "file": "\(.*\.cpp\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
 }
 
 # DIR: a line with DIR before each file read.
