@@ -5,7 +5,7 @@
 #
 #   clang_tidy.sh SOURCE_DIR WORK_DIR CMAKE GENERATOR CLANG_TIDY CLANG++ CXX_FLAGS [MINGW_G++]
 # The configurations are made under WORK_DIR, and kept there for the next run. The jobs are as
-# many as CTest's, or the processors.
+# many as CTEST_PARALLEL_LEVEL says, or the processors.
 set -euo pipefail
 source_dir=$1 work_dir=$2 cmake=$3 generator=$4 tidy=$5 clang=$6 flags=$7 mingw=${8-}
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}

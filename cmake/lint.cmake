@@ -50,7 +50,7 @@ else()
     message(WARNING "MinGW-w64 missing: clang-tidy leaves the Windows code out")
     set(MINGW_CXX "")
   endif()
-  # It runs as many jobs as the processors, or as CTest, and CTest runs nothing else meanwhile.
+  # It runs as many jobs as the processors (or CTEST_PARALLEL_LEVEL), which CTest reserves for it.
   cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
   add_test(NAME Lint.ClangTidy
            COMMAND ${PROJECT_SOURCE_DIR}/cmake/clang_tidy.sh ${PROJECT_SOURCE_DIR}
