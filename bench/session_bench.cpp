@@ -1,10 +1,18 @@
 // Whole-process benchmark: each program runs a generated session of many additions, a listing
-// and the choice 0, and is timed side by side with the least work that touches the same bytes
-// (cat), with a peer that does only the encoding part of the job (iconv), and with the floor
-// loop, the cheapest loop that does the irreducible part of the program's own work (floor_loop,
-// found beside this program).
+// and the choice 0, in one of two modes:
+// - against the floor loop (floor_loop, found beside this program), the cheapest loop that does
+//   the irreducible part of the program's work, with cat (the least work that touches the same
+//   bytes) and iconv (only the encoding part of the job) for reference;
+// - against another build of the same programs: its build directory, or a commit that the bench
+//   builds itself from the source tree with that commit's own default preset.
+// The commands take turns, pair after pair, the first of a pair alternating, and each run's CPU
+// time (user + system, from wait4) is taken: on a shared machine a load that comes and goes slows
+// both commands of a pair alike, so the ratio within a pair holds where the times themselves
+// swing. The figures are the ratios' minimum, median and interquartile range; wall time is for
+// reference only.
 //
-// Usage: session_bench REGSPLIT REGLINE [ADDITIONS] [WORK_DIR]
+// Usage: session_bench [--pairs N] [--additions N] [--only regsplit|regline] [--work-dir DIR]
+//                      [--against BUILD_DIR|COMMIT [--source DIR] [--jobs N]] REGSPLIT REGLINE
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,7 +24,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,39 +36,71 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+struct Options {
+  std::size_t pairs = 31;
+  std::size_t additions = 1'000'000;
+  std::string only;  // one program's name, or both when empty
+  std::string work_dir = "/tmp";
+  std::string against;  // a build directory or a commit; the floor loop when empty
+  std::string source = ".";
+  std::string jobs = "8";
+  std::string programs[2];  // regsplit, regline
+};
 
+// One run's cost.
 struct Measure {
-  double seconds;
+  double cpu;   // user + system seconds of the child
+  double wall;  // seconds, for reference
   long max_rss_kib;
 };
 
-// Runs argv with standard input from in_path and standard output to out_path; exits on failure.
-Measure Run(const std::vector<std::string>& argv, const std::string& in_path,
-            const std::string& out_path) {
-  const auto start = std::chrono::steady_clock::now();
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "session_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// Starts argv with standard input from in_path and standard output to out_path, standard error
+// too when err_path is given; the child exits with 126 or 127 when it cannot start.
+pid_t Start(const std::vector<std::string>& argv, const std::string& in_path,
+            const std::string& out_path, const std::string& err_path) {
   const pid_t pid = ::fork();
+  if (pid < 0) Fail("cannot fork");
   if (pid == 0) {
     const int in = ::open(in_path.c_str(), O_RDONLY);
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0) ::_exit(126);
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
+    if (!err_path.empty()) {
+      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (err < 0) ::_exit(126);
+      ::dup2(err, STDERR_FILENO);
+    }
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+// Runs argv as Start does and waits for it; exits when it fails.
+Measure Run(const std::vector<std::string>& argv, const std::string& in_path,
+            const std::string& out_path, const std::string& err_path = "") {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = Start(argv, in_path, out_path, err_path);
   int status = 0;
   rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  if (::wait4(pid, &status, 0, &usage) != pid) Fail("lost a child");
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed with status %d\n", argv[0].c_str(), status);
-    std::exit(1);
+    Fail(argv[0] + " failed with status " + std::to_string(status));
   }
-  return {took.count(), usage.ru_maxrss};
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), took.count(), usage.ru_maxrss};
 }
 
 // One command of a comparison: what it runs, and where its standard input and output go.
@@ -67,30 +109,92 @@ struct Command {
   std::string in_path, out_path;
 };
 
-// The median wall time and the largest peak memory of kRuns runs of each command. The commands
-// take turns, run by run, so that a machine that slows down for a while slows them alike and
-// their ratios hold.
-std::vector<Measure> Medians(const std::vector<Command>& commands) {
-  std::vector<std::array<double, kRuns>> times(commands.size());
-  std::vector<long> rss(commands.size(), 0);
-  for (int run = 0; run < kRuns; ++run) {
-    for (std::size_t c = 0; c < commands.size(); ++c) {
-      const Measure m = Run(commands[c].argv, commands[c].in_path, commands[c].out_path);
-      times[c][static_cast<std::size_t>(run)] = m.seconds;
-      rss[c] = std::max(rss[c], m.max_rss_kib);
+// The runs of each command, taken in turns: round after round, every command runs once, the
+// order reversed every other round so that neither command always runs on the other's heels.
+std::vector<std::vector<Measure>> InTurns(const std::vector<Command>& commands,
+                                          std::size_t rounds) {
+  std::vector<std::vector<Measure>> runs(commands.size());
+  for (std::size_t round = 0; round < rounds; ++round) {
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+      const std::size_t c = round % 2 == 0 ? k : commands.size() - 1 - k;
+      runs[c].push_back(Run(commands[c].argv, commands[c].in_path, commands[c].out_path));
     }
   }
-  std::vector<Measure> medians;
-  for (std::size_t c = 0; c < commands.size(); ++c) {
-    std::sort(times[c].begin(), times[c].end());
-    medians.push_back({times[c][kRuns / 2], rss[c]});
-  }
-  return medians;
+  return runs;
+}
+
+// The q-quantile of sorted values, between the two nearest ranks.
+double Quantile(const std::vector<double>& sorted, double q) {
+  const double at = q * static_cast<double>(sorted.size() - 1);
+  const auto low = static_cast<std::size_t>(at);
+  const std::size_t high = std::min(low + 1, sorted.size() - 1);
+  return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
+}
+
+struct Summary {
+  double min, q1, median, q3;
+};
+
+Summary Summarize(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values.front(), Quantile(values, 0.25), Quantile(values, 0.5), Quantile(values, 0.75)};
+}
+
+std::vector<double> Cpu(const std::vector<Measure>& runs) {
+  std::vector<double> v;
+  for (const Measure& m : runs) v.push_back(m.cpu);
+  return v;
+}
+
+double MedianWall(const std::vector<Measure>& runs) {
+  std::vector<double> v;
+  for (const Measure& m : runs) v.push_back(m.wall);
+  return Summarize(v).median;
+}
+
+long PeakKib(const std::vector<Measure>& runs) {
+  long peak = 0;
+  for (const Measure& m : runs) peak = std::max(peak, m.max_rss_kib);
+  return peak;
+}
+
+// The ratio of each pair: the runs of a over those of b, round by round.
+std::vector<double> Ratios(const std::vector<Measure>& a, const std::vector<Measure>& b) {
+  std::vector<double> r;
+  for (std::size_t k = 0; k < a.size(); ++k) r.push_back(a[k].cpu / b[k].cpu);
+  return r;
+}
+
+void PrintTimesHeading() {
+  std::printf("  %-16s %8s %8s %8s %8s %9s %9s\n", "CPU seconds", "min", "q1", "median", "q3",
+              "wall med", "peak MiB");
+}
+
+void PrintTimes(const char* label, const std::vector<Measure>& runs) {
+  const Summary s = Summarize(Cpu(runs));
+  std::printf("  %-16s %8.3f %8.3f %8.3f %8.3f %9.3f %9.1f\n", label, s.min, s.q1, s.median, s.q3,
+              MedianWall(runs), static_cast<double>(PeakKib(runs)) / 1024);
+}
+
+// The pairs' ratios, and the ratio of the two commands' least times: the run least disturbed by
+// other work comes nearest to what a command costs on a quiet machine.
+void PrintRatios(const std::string& label, const std::vector<Measure>& a,
+                 const std::vector<Measure>& b) {
+  const Summary s = Summarize(Ratios(a, b));
+  std::printf("  %-16s min %.3f  median %.3f  IQR %.3f-%.3f (%.3f); least times' ratio %.3f\n",
+              label.c_str(), s.min, s.median, s.q1, s.q3, s.q3 - s.q1,
+              Summarize(Cpu(a)).min / Summarize(Cpu(b)).min);
 }
 
 long long FileSize(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
 }
 
 // Varied UTF-8 names and dates, the same persons for both programs.
@@ -122,6 +226,11 @@ struct Program {
   std::size_t record_size;
   std::size_t lines_per_addition;  // the choice and every answer on a line of its own
   bool line_date;
+};
+
+constexpr Program kPrograms[] = {
+    {"regsplit", sizeof(reg::split::inform), 7, false},
+    {"regline", sizeof(reg::line::inform), 5, true},
 };
 
 // Writes the session and returns the number of its lines.
@@ -156,43 +265,82 @@ std::string OwnDirectory() {
 // Memory a session holds before its records: the program, its libraries and its buffers.
 constexpr long kBaseKib = 4L * 1024;
 
-void Bench(const Program& p, const std::string& program, std::size_t additions,
-           const std::string& dir) {
-  const std::string name = p.name;
-  const std::string input = dir + "/" + name + ".in";
-  const std::string output = dir + "/" + name + ".out";
-  const std::string cp866 = dir + "/" + name + ".cp866";
-  const std::size_t lines = Generate(input, additions, p);
+// Peak memory beyond kBaseKib per record.
+double PerRecord(long peak_kib, std::size_t additions) {
+  return static_cast<double>(std::max(0L, peak_kib - kBaseKib) * 1024) /
+         static_cast<double>(additions);
+}
+
+void Heading(const Program& p, const Options& o, const std::string& input,
+             const std::string& output) {
+  std::printf("%s: %zu additions (in %.1f MB, out %.1f MB; MB = 10^6 bytes), %zu pairs in turns\n",
+              p.name, o.additions, static_cast<double>(FileSize(input)) / 1e6,
+              static_cast<double>(FileSize(output)) / 1e6, o.pairs);
+}
+
+void AgainstFloor(const Program& p, const std::string& program, const Options& o) {
+  const std::string base = o.work_dir + "/" + p.name;
+  const std::string input = base + ".in", output = base + ".out", cp866 = base + ".cp866";
+  const std::size_t lines = Generate(input, o.additions, p);
   Run({program}, input, output);
   Run({"iconv", "-f", "UTF-8", "-t", "CP866", output}, "/dev/null", cp866);
 
-  const std::vector<Measure> medians = Medians({
-      {{program}, input, "/dev/null"},
-      {{"cat", input, output}, "/dev/null", "/dev/null"},
-      {{"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null"},
-      {{OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
-        std::to_string(p.lines_per_addition), std::to_string(lines),
-        std::to_string(FileSize(output))},
-       input,
-       "/dev/null"},
-  });
-  const Measure& prog = medians[0];
-  const Measure& cat = medians[1];
-  const Measure& conv = medians[2];
-  const Measure& floor = medians[3];
-  const double megabytes = static_cast<double>(FileSize(input) + FileSize(output)) / 1e6;
-  const double per_record = static_cast<double>(std::max(0L, prog.max_rss_kib - kBaseKib) * 1024) /
-                            static_cast<double>(additions);
-  std::printf(
-      "%-9s %9zu %7.1f %7.1f %8.3f %7.3f %7.3f %7.3f %6.0f %7.2f %7.2f %7.2f %8.1f %6.1f %4zu\n",
-      name.c_str(), additions, static_cast<double>(FileSize(input)) / 1e6,
-      static_cast<double>(FileSize(output)) / 1e6, prog.seconds, floor.seconds, cat.seconds,
-      conv.seconds, megabytes / prog.seconds, prog.seconds / floor.seconds,
-      prog.seconds / cat.seconds, prog.seconds / conv.seconds,
-      static_cast<double>(prog.max_rss_kib) / 1024, per_record, p.record_size + 4);
+  const auto runs = InTurns(
+      {
+          {{program}, input, "/dev/null"},
+          {{OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
+            std::to_string(p.lines_per_addition), std::to_string(lines),
+            std::to_string(FileSize(output))},
+           input,
+           "/dev/null"},
+          {{"cat", input, output}, "/dev/null", "/dev/null"},
+          {{"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null"},
+      },
+      o.pairs);
+  Heading(p, o, input, output);
+  PrintTimesHeading();
+  PrintTimes(p.name, runs[0]);
+  PrintTimes("floor", runs[1]);
+  PrintTimes("cat", runs[2]);
+  PrintTimes("iconv", runs[3]);
+  std::printf("  ratios of the pairs' CPU times\n");
+  PrintRatios("/floor", runs[0], runs[1]);
+  PrintRatios("/cat", runs[0], runs[2]);
+  PrintRatios("/iconv", runs[0], runs[3]);
+  std::printf("  peak memory per record beyond %ld MiB: %.1f B, against the record's %zu + 4\n\n",
+              kBaseKib / 1024, PerRecord(PeakKib(runs[0]), o.additions), p.record_size);
   std::remove(input.c_str());
   std::remove(output.c_str());
   std::remove(cp866.c_str());
+}
+
+// Returns whether the two programs wrote the same bytes.
+bool AgainstOther(const Program& p, const std::string& other, const std::string& program,
+                  const Options& o) {
+  const std::string base = o.work_dir + "/" + p.name;
+  const std::string input = base + ".in", output = base + ".out", other_output = base + ".other";
+  Generate(input, o.additions, p);
+  Run({program}, input, output);
+  Run({other}, input, other_output);
+  const bool same = SameBytes(output, other_output);
+
+  const auto runs =
+      InTurns({{{program}, input, "/dev/null"}, {{other}, input, "/dev/null"}}, o.pairs);
+  Heading(p, o, input, output);
+  std::printf("  this:  %s\n  other: %s\n", program.c_str(), other.c_str());
+  std::printf("  output: %s\n", same ? "byte-identical" : "DIFFERS");
+  PrintTimesHeading();
+  PrintTimes("this", runs[0]);
+  PrintTimes("other", runs[1]);
+  std::printf("  ratios of the pairs' CPU times\n");
+  PrintRatios("this/other", runs[0], runs[1]);
+  std::printf("  peak memory per record beyond %ld MiB: this %.1f B, other %.1f B\n\n",
+              kBaseKib / 1024, PerRecord(PeakKib(runs[0]), o.additions),
+              PerRecord(PeakKib(runs[1]), o.additions));
+  std::remove(input.c_str());
+  std::remove(output.c_str());
+  std::remove(other_output.c_str());
+  return same;
 }
 
 // Peak memory of a session whose one addition has a surname of the given length: the answer is
@@ -210,34 +358,126 @@ long PeakWithAnswerOf(const std::string& name, const std::string& program, std::
     out << (name == "regline" ? "\nИван\nИванович\n5 мая 1990\n3\n\n0\n"
                               : " Иван Иванович 5 мая 1990\n3\nx\n0\n");
   }
-  const long rss = Medians({{{program}, input, "/dev/null"}}).front().max_rss_kib;
+  long rss = 0;
+  for (int run = 0; run < 3; ++run)
+    rss = std::max(rss, Run({program}, input, "/dev/null").max_rss_kib);
   std::remove(input.c_str());
   return rss;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first line a command writes, or "" when it fails.
+std::string FirstLineOf(const std::vector<std::string>& argv, const std::string& dir) {
+  const std::string out = dir + "/session_bench.line";
+  int status = 0;
+  ::waitpid(Start(argv, "/dev/null", out, "/dev/null"), &status, 0);
+  std::string line;
+  std::ifstream in(out);
+  std::getline(in, line);
+  std::remove(out.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? line : "";
+}
+
+// The build directory of the other programs: the one given, or the commit given built once into
+// WORK_DIR/session_bench-COMMIT (kept, and taken again by later runs), from a snapshot of the
+// commit's tree, with the commit's own default preset.
+std::string OtherBuild(const Options& o) {
+  if (IsDirectory(o.against)) return o.against;
+  const std::string commit = FirstLineOf(
+      {"git", "-C", o.source, "rev-parse", "--verify", o.against + "^{commit}"}, o.work_dir);
+  if (commit.empty()) Fail(o.against + " is neither a build directory nor a commit of " + o.source);
+  const std::string tree = o.work_dir + "/session_bench-" + commit;
+  const std::string build = tree + "/build/default";
+  if (IsFile(build + "/regsplit/regsplit") && IsFile(build + "/regline/regline")) return build;
+  const std::string log = o.work_dir + "/session_bench-" + commit + ".log";
+  std::fprintf(stderr, "session_bench: building %s in %s (log: %s)\n", commit.c_str(), tree.c_str(),
+               log.c_str());
+  std::remove(log.c_str());
+  const std::string script =
+      "rm -rf \"$2\" && mkdir -p \"$2\" && git -C \"$1\" archive \"$3\" | tar -x -C \"$2\" && "
+      "cd \"$2\" && cmake --preset default && "
+      "cmake --build build/default -j \"$4\" --target regsplit regline";
+  Run({"sh", "-c", script, "sh", o.source, tree, commit, o.jobs}, "/dev/null", log, log);
+  return build;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> programs;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    const auto value = [&]() -> std::string {
+      if (k + 1 >= argc) Fail(arg + " needs a value");
+      return argv[++k];
+    };
+    if (arg == "--pairs") {
+      o.pairs = std::stoul(value());
+    } else if (arg == "--additions") {
+      o.additions = std::stoul(value());
+    } else if (arg == "--only") {
+      o.only = value();
+    } else if (arg == "--work-dir") {
+      o.work_dir = value();
+    } else if (arg == "--against") {
+      o.against = value();
+    } else if (arg == "--source") {
+      o.source = value();
+    } else if (arg == "--jobs") {
+      o.jobs = value();
+    } else {
+      programs.push_back(arg);
+    }
+  }
+  if (programs.size() != 2 || o.pairs == 0 || o.additions == 0 ||
+      !(o.only.empty() || o.only == "regsplit" || o.only == "regline")) {
+    std::fprintf(stderr,
+                 "usage: %s [--pairs N] [--additions N] [--only regsplit|regline] [--work-dir DIR]"
+                 "\n       [--against BUILD_DIR|COMMIT [--source DIR] [--jobs N]] REGSPLIT "
+                 "REGLINE\n",
+                 argv[0]);
+    std::exit(2);
+  }
+  o.programs[0] = programs[0], o.programs[1] = programs[1];
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s REGSPLIT REGLINE [ADDITIONS] [WORK_DIR]\n", argv[0]);
-    return 2;
+  const Options o = Parse(argc, argv);
+  const std::string other = o.against.empty() ? "" : OtherBuild(o);
+  if (other.empty()) {
+    std::printf("against the floor loop, cat and iconv; CPU time is user + system\n\n");
+  } else {
+    std::printf("against the build in %s; CPU time is user + system\n\n", other.c_str());
   }
-  const std::size_t additions = argc > 3 ? std::stoul(argv[3]) : 1'000'000;
-  const std::string dir = argc > 4 ? argv[4] : "/tmp";
-  std::printf(
-      "median of %d runs, taken in turns; wall times in seconds; MB = 10^6 bytes; B/rec: peak "
-      "memory beyond %ld "
-      "MiB per record, against the target of the record's size plus 4 bytes\n",
-      kRuns, kBaseKib / 1024);
-  std::printf("%-9s %9s %7s %7s %8s %7s %7s %7s %6s %7s %7s %7s %8s %6s %4s\n", "program",
-              "additions", "in MB", "out MB", "program", "floor", "cat", "iconv", "MB/s", "/floor",
-              "/cat", "/iconv", "peak MiB", "B/rec", "aim");
-  Bench({"regsplit", sizeof(reg::split::inform), 7, false}, argv[1], additions, dir);
-  Bench({"regline", sizeof(reg::line::inform), 5, true}, argv[2], additions, dir);
-
-  std::printf("\npeak memory (KiB) of one addition whose surname is 10 bytes or 10 MB long\n");
-  for (const auto& [name, program] : {std::pair{"regsplit", argv[1]}, {"regline", argv[2]}}) {
-    std::printf("%-9s %8ld %8ld\n", name, PeakWithAnswerOf(name, program, 10, dir),
-                PeakWithAnswerOf(name, program, 10'000'000, dir));
+  bool same = true;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Program& p = kPrograms[k];
+    if (!o.only.empty() && o.only != p.name) continue;
+    if (other.empty()) {
+      AgainstFloor(p, o.programs[k], o);
+    } else {
+      same &= AgainstOther(p, other + "/" + p.name + "/" + p.name, o.programs[k], o);
+    }
   }
+  if (other.empty()) {
+    std::printf("peak memory (KiB) of one addition whose surname is 10 bytes or 10 MB long\n");
+    for (std::size_t k = 0; k < 2; ++k) {
+      const char* name = kPrograms[k].name;
+      if (!o.only.empty() && o.only != name) continue;
+      std::printf("  %-9s %8ld %8ld\n", name, PeakWithAnswerOf(name, o.programs[k], 10, o.work_dir),
+                  PeakWithAnswerOf(name, o.programs[k], 10'000'000, o.work_dir));
+    }
+  }
+  return same ? 0 : 1;
 }

@@ -9,8 +9,9 @@
 namespace reg {
 
 // Copies n bytes from src to dst, which do not overlap; reads and writes nothing beyond them.
-// Meant for counts up to a few hundred. Cannot fail.
-inline void SmallCopy(char* dst, const char* src, std::size_t n) {
+// Meant for counts up to a few hundred. Always inlined: with _FORTIFY_SOURCE its checked moves
+// look too big to the inliner, which left it a call of its own. Cannot fail.
+[[gnu::always_inline]] inline void SmallCopy(char* dst, const char* src, std::size_t n) {
   if (n >= 16) {
     for (; n > 16; n -= 16, dst += 16, src += 16) std::memcpy(dst, src, 16);
     std::memcpy(dst + n - 16, src + n - 16, 16);

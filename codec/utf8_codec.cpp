@@ -79,7 +79,7 @@ Utf8Codec::Utf8Codec(Path path)
 Progress Utf8Codec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
   const char* const in = cp866.data();
   const std::size_t n = cp866.size();
-  const std::size_t block = kernel_ != nullptr ? kernel_->block : n;
+  const std::size_t block = kernel_ != nullptr ? kernel_->encode_block : n;
   std::size_t read = 0, written = 0;
   while (read < n) {
     if (kernel_ != nullptr) {
@@ -100,7 +100,7 @@ Progress Utf8Codec::Encode(std::string_view cp866, char* dst, std::size_t room) 
 Progress Utf8Codec::Decode(std::string_view bytes, char* dst, std::size_t room) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  const std::size_t block = kernel_ != nullptr ? kernel_->block : n;
+  const std::size_t block = kernel_ != nullptr ? kernel_->decode_block : n;
   char* out = dst;
   char* const end = dst + room;
   std::size_t read = 0;

@@ -12,26 +12,29 @@ namespace codec::utf8 {
 
 // The ways through the codec, which give the same bytes: plain C++ everywhere, or a vector kernel
 // on the processors that have its instruction set.
-enum class Path { kScalar, kSsse3 };
+enum class Path { kScalar, kSsse3, kAvx2 };
 
 // A kernel's two directions. Each starts at a character boundary, stops at the first block it
 // does not take or that does not fit in room, and never writes past room. Cannot fail.
+// A direction's block is the bytes a block takes: the reference takes as many after a block the
+// kernel refused.
 struct Kernel {
   // Decodes UTF-8 while the next block, and the continuation of a lead last in it, are ASCII and
   // the two-byte forms of А-я, Ё and ё. Leaves the last block of the text to the reference. Writes
   // no more bytes than it reads, each character it takes being one CP866 byte.
   Progress (*decode)(const unsigned char* in, std::size_t n, char* out, std::size_t room);
+  std::size_t decode_block;
   // Encodes CP866 while the next block, or the last of a longer text, are printable ASCII, line
   // feeds and the letters А-я, Ё and ё, the characters the screen shows as themselves.
   Progress (*encode)(const char* in, std::size_t n, char* out, std::size_t room);
-  // Bytes a block takes: the reference takes as many after a block the kernel refused.
-  std::size_t block;
+  std::size_t encode_block;
   // Whether this processor has every extension the kernel's code may use. Cannot fail.
   bool (*supported)();
 };
 
 #if defined(__x86_64__)
 extern const Kernel kSsse3Kernel;
+extern const Kernel kAvx2Kernel;
 #endif
 
 // A path with the name that tests, benchmarks and the processor probe know it by, and its kernel
@@ -48,6 +51,7 @@ inline constexpr PathEntry kPaths[] = {
     {Path::kScalar, "Scalar", nullptr},
 #if defined(__x86_64__)
     {Path::kSsse3, "Ssse3", &kSsse3Kernel},
+    {Path::kAvx2, "Avx2", &kAvx2Kernel},
 #endif
 };
 

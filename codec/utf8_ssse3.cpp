@@ -2,6 +2,7 @@
 // change every few bytes: each block of 16 is classified, converted and compacted without a
 // branch per character. Compiled for any x86-64 and chosen at run time.
 #include "codec/utf8_kernel.h"
+#include "codec/utf8_x86.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -16,7 +17,9 @@
 namespace codec::utf8 {
 namespace {
 
-constexpr std::size_t kBlock = 16;
+using x86::kCount;
+using x86::kGather;
+constexpr std::size_t kBlock = x86::kEncodeBlock;
 
 // The characters the encoding block converts with its arithmetic: ASCII, А-п, р-я, Ё and ё.
 constexpr bool IsConverted(unsigned char b) {
@@ -57,28 +60,6 @@ constexpr NibbleTables MakeTaken() {
 }
 constexpr NibbleTables kTaken = MakeTaken();
 
-// Set bits of each byte value, for the advance of a compacted half.
-constexpr std::array<unsigned char, 256> MakeCounts() {
-  std::array<unsigned char, 256> counts{};
-  for (unsigned m = 0; m < 256; ++m) counts[m] = static_cast<unsigned char>(std::popcount(m));
-  return counts;
-}
-constexpr std::array<unsigned char, 256> kCount = MakeCounts();
-
-// By mask: the shuffle that gathers to the front the bytes of an eight-byte half whose bits are
-// set, one index a byte, the first in the lowest.
-constexpr std::array<std::uint64_t, 256> MakeGathers() {
-  std::array<std::uint64_t, 256> gathers{};
-  for (unsigned m = 0; m < 256; ++m) {
-    unsigned at = 0;
-    for (unsigned k = 0; k < 8; ++k) {
-      if (m & (1u << k)) gathers[m] |= std::uint64_t{k} << (8 * at++);
-    }
-  }
-  return gathers;
-}
-constexpr std::array<std::uint64_t, 256> kGather = MakeGathers();
-
 // By mask of letters among eight characters laid out as (lead, continuation) pairs: the shuffle
 // that keeps both bytes of a letter and only the second of an ASCII character.
 struct alignas(16) Shuffle {
@@ -98,19 +79,24 @@ constexpr std::array<Shuffle, 256> MakeExpansions() {
 }
 constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
+// The steps of a block are always inlined into the kernel's loops (DecodeBlock through
+// x86::DecodeBlocks): with _FORTIFY_SOURCE and _GLIBCXX_ASSERTIONS they look too big to the
+// inliner, which left each block a call.
+
 // Sixteen copies of b.
-[[gnu::target("ssse3")]] inline __m128i Bytes(unsigned char b) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Bytes(unsigned char b) {
   return _mm_set1_epi8(static_cast<char>(b));
 }
 
 // The top bit of each byte of v, the first byte's lowest.
-[[gnu::target("ssse3")]] inline unsigned Mask(__m128i v) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned Mask(__m128i v) {
   return static_cast<unsigned>(_mm_movemask_epi8(v));
 }
 
 // Stores the bytes of v whose bits are set in the eight-bit mask, in order, and eight bytes in
 // all; returns how many count.
-[[gnu::target("ssse3")]] inline unsigned StoreGathered(char* out, __m128i v, unsigned mask) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned StoreGathered(char* out, __m128i v,
+                                                                           unsigned mask) {
   const __m128i gather = _mm_cvtsi64_si128(static_cast<long long>(kGather[mask]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, gather));
   return kCount[mask];
@@ -167,7 +153,8 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 // Stores the UTF-8 of eight characters given as (lead, continuation) pairs, with the mask of
 // those that are letters; returns its length.
-[[gnu::target("ssse3")]] inline unsigned StoreExpanded(char* out, __m128i pairs, unsigned letters) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned StoreExpanded(char* out, __m128i pairs,
+                                                                           unsigned letters) {
   const __m128i expand = _mm_load_si128(reinterpret_cast<const __m128i*>(kExpand[letters].index));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pairs, expand));
   return 8 + kCount[letters];
@@ -176,7 +163,8 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 // Encodes one block at in to out when every character is one the screen shows as itself and is
 // ASCII or a letter, all but the first skip characters, whose UTF-8 ends at out already and is
 // written again as it is; false when the block is not one the step takes.
-[[gnu::target("ssse3")]] inline bool EncodeBlock(const char* in, unsigned skip, char*& out) {
+[[gnu::target("ssse3"), gnu::always_inline]] inline bool EncodeBlock(const char* in, unsigned skip,
+                                                                     char*& out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   // Which bytes the block takes, looked up by both nibbles.
   const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), Bytes(0x0F));
@@ -217,23 +205,19 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
 
 [[gnu::target("ssse3")]] Progress Decode(const unsigned char* in, std::size_t n, char* out,
                                          std::size_t room) {
-  // A block reads the byte after it and stores 16 bytes from where its output starts. Decoding
-  // never writes more bytes than it reads (the kernel's contract: each character it takes is one
-  // CP866 byte), so a block's output starts at or before its input, and the blocks that start
-  // before both limits fit.
-  const std::size_t stop =
-      std::min(n > kBlock ? n - kBlock : 0, room >= kBlock ? room - kBlock + 1 : 0);
-  Progress done;
-  char* at = out;
-  unsigned carry = 0;
-  while (done.read < stop && DecodeBlock(in + done.read, carry, at)) done.read += kBlock;
-  done.read += carry;  // the continuation already decoded with its lead
-  done.written = static_cast<std::size_t>(at - out);
-  return done;
+  return x86::DecodeBlocks<kBlock, DecodeBlock>(in, n, out, room);
 }
 
-[[gnu::target("ssse3")]] Progress Encode(const char* in, std::size_t n, char* out,
-                                         std::size_t room) {
+// Code built for SSSE3 may use SSE3 too; SSE2 is in every x86-64.
+bool Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3");
+}
+
+}  // namespace
+
+[[gnu::target("ssse3")]] Progress x86::EncodeSsse3(const char* in, std::size_t n, char* out,
+                                                   std::size_t room) {
   // A block writes 32 bytes at most from where it starts, two for each character it reads.
   const auto fits = [&](std::size_t read) { return 2 * read + 2 * kBlock <= room; };
   Progress done;
@@ -250,15 +234,7 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return done;
 }
 
-// Code built for SSSE3 may use SSE3 too; SSE2 is in every x86-64.
-bool Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3");
-}
-
-}  // namespace
-
-extern const Kernel kSsse3Kernel = {Decode, Encode, kBlock, Supported};
+extern const Kernel kSsse3Kernel = {Decode, kBlock, x86::EncodeSsse3, kBlock, Supported};
 
 }  // namespace codec::utf8
 

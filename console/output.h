@@ -25,9 +25,9 @@ class Output {
     used_ += p.written;
     if (p.read != cp866.size()) WriteRest(cp866.substr(p.read));
   }
-  // Writes bytes already in the terminal encoding, such as constant texts encoded once. Cannot
-  // fail; see failed().
-  void WriteEncoded(std::string_view bytes) {
+  // Writes bytes already in the terminal encoding, such as constant texts encoded once; always
+  // inlined, as SmallCopy is, since every prompt takes it. Cannot fail; see failed().
+  [[gnu::always_inline]] void WriteEncoded(std::string_view bytes) {
     if (bytes.size() <= kCapacity - used_) {
       reg::SmallCopy(buf_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();

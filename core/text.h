@@ -16,8 +16,8 @@ class Text {
  public:
   static constexpr std::size_t capacity = Capacity;
 
-  // Keeps the first Capacity characters of s. Cannot fail.
-  void assign(std::string_view s) {
+  // Keeps the first Capacity characters of s; always inlined, as SmallCopy is. Cannot fail.
+  [[gnu::always_inline]] void assign(std::string_view s) {
     size_ = static_cast<unsigned char>(std::min(s.size(), Capacity));
     SmallCopy(bytes_, s.data(), size_);
   }

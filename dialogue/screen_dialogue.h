@@ -12,7 +12,7 @@
 
 namespace dialogue {
 
-// Reader: the keyboard model, with Answer(dst, capacity), which gives the length kept or none at
+// Reader: the keyboard model, with Answer<capacity>(dst), which gives the length kept or none at
 // end of input, and Pause(), false at end of input.
 // Phrases: the constant texts, built from the terminal's codec.
 template <class Reader, class Phrases>
@@ -27,8 +27,8 @@ class ScreenDialogue {
   template <std::size_t N>
   bool Ask(const std::string& prompt, reg::Text<N>& field) {
     term_.out.WriteEncoded(prompt);
-    return PassOn(field.fill(
-        [this](char* dst, std::size_t capacity) { return keys_.Answer(dst, capacity); }));
+    return PassOn(
+        field.fill([this](char* dst, std::size_t) { return keys_.template Answer<N>(dst); }));
   }
   // The wait with which a screen ends; false, and the run stops, at end of input.
   bool Pause() { return PassOn(keys_.Pause()); }

@@ -22,9 +22,11 @@ class LineReader {
   // An answer is a line: reads the next line, keeping its first capacity characters in dst and
   // discarding the rest through the line break; a last line without one still counts. All
   // capacity characters of dst may be written. Returns the length kept, or none when input ended
-  // before the line began. Always inlined, so that capacity is a constant and the copy a fixed
-  // move.
-  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
+  // before the line began. A template, and always inlined, so that capacity is a constant and the
+  // copy a fixed move: as a parameter, even an inlined one, it was seen to reach the copy as a
+  // variable, which made the copy a library call.
+  template <std::size_t capacity>
+  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst) {
     // Nearly every line ends among the first kWindow characters buffered: found from one mask of
     // them.
     const std::string_view chunk = in_.Peek();
@@ -49,7 +51,7 @@ class LineReader {
 
   // The pause: discards input through the next line break. False when input ended before the line
   // began.
-  bool Pause() { return Answer(nullptr, 0).has_value(); }
+  bool Pause() { return Answer<0>(nullptr).has_value(); }
 
  private:
   // The characters the masks of an answer look at, past what Peek gives where it gives fewer.

@@ -32,9 +32,11 @@ class WordReader {
   // An answer is a word: skips blanks and reads the next word, keeping its first capacity
   // characters in dst and discarding the rest of it; the blank that ends it stays in the stream.
   // All capacity characters of dst may be written. Returns the length kept, or none when input
-  // ended before the word began. Always inlined, so that capacity is a constant and the copy
-  // a fixed move.
-  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst, std::size_t capacity) {
+  // ended before the word began. A template, and always inlined, so that capacity is a constant and
+  // the copy a fixed move: as a parameter, even an inlined one, it was seen to reach the copy as a
+  // variable, which made the copy a library call.
+  template <std::size_t capacity>
+  [[gnu::always_inline]] std::optional<std::size_t> Answer(char* dst) {
     // Nearly every word starts and ends, blank included, among the first 32 characters buffered:
     // found from one mask of them and copied by a move of the field's size.
     const std::string_view chunk = in_.Peek();
@@ -49,7 +51,7 @@ class WordReader {
   }
 
   // The pause: reads one word and discards it. False when input ended before the word began.
-  bool Pause() { return Answer(nullptr, 0).has_value(); }
+  bool Pause() { return Answer<0>(nullptr).has_value(); }
 
   enum class Number { kRead, kNoChoice, kEnd };
   // Skips blanks and reads an optionally signed decimal number; the character after its digits

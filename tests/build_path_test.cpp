@@ -50,6 +50,7 @@ TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
   EXPECT_STREQ(p.byte_masks, "Sse2");
 #else
   EXPECT_FALSE(codec::utf8::Supports(Path::kSsse3));
+  EXPECT_FALSE(codec::utf8::Supports(Path::kAvx2));
   EXPECT_STREQ(p.byte_masks, "Portable");
 #endif
 }

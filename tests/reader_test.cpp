@@ -215,7 +215,7 @@ struct Field {
 
 template <class Reader, std::size_t N>
 constexpr Field<Reader> FieldOf() {
-  return {N, [](Reader& r, char* dst) { return r.Answer(dst, N); }};
+  return {N, [](Reader& r, char* dst) { return r.template Answer<N>(dst); }};
 }
 
 // The pause, as a field that keeps nothing.

@@ -41,9 +41,11 @@ constexpr char kLettersAfter[] = " Отчество Дата рождения";
 constexpr auto kLettersBeforeCp866 = reg::cp866::FromUtf8(kLettersBefore);
 constexpr auto kLettersAfterCp866 = reg::cp866::FromUtf8(kLettersAfter);
 
-// Bytes a block of path's kernel takes: each position of a block, for a case to stand at.
+// Bytes the wider of the blocks of path's kernel takes: each position of a block of either
+// direction, for a case to stand at.
 std::size_t PositionsOf(const PathEntry& path) {
-  return path.kernel != nullptr ? path.kernel->block : 1;
+  return path.kernel != nullptr ? std::max(path.kernel->decode_block, path.kernel->encode_block)
+                                : 1;
 }
 
 // Tests that bytes decode on path to the CP866 expected, alone and amid letters at each position

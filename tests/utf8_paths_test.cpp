@@ -192,12 +192,12 @@ TEST_P(Utf8KernelTest, TakesTheRunsItIsFor) {
   std::string cp866(utf8.size(), '\0');
   const codec::Progress decoded = kernel.decode(reinterpret_cast<const unsigned char*>(utf8.data()),
                                                 utf8.size(), cp866.data(), cp866.size());
-  EXPECT_GE(decoded.read + kernel.block, utf8.size());
+  EXPECT_GE(decoded.read + kernel.decode_block, utf8.size());
 
   // A row of the listing, taken whole: its end as the block that ends with it.
   static constexpr auto kSign = reg::cp866::FromUtf8("                 рыбы\n");
   const std::string row = cp866.substr(0, decoded.written) + std::string(kSign.view());
-  std::string shown(row.size() * 2 + 2 * kernel.block, '\0');
+  std::string shown(row.size() * 2 + 2 * kernel.encode_block, '\0');
   const codec::Progress encoded = kernel.encode(row.data(), row.size(), shown.data(), shown.size());
   EXPECT_EQ(encoded.read, row.size());
 }
@@ -209,11 +209,11 @@ TEST_P(Utf8KernelTest, DecodesNoMoreThanItReadsAndWithinTheRoom) {
   const PathEntry path = GetParam();
   if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "no " << path.name << " here";
   const codec::utf8::Kernel& kernel = *codec::utf8::KernelOf(path.path);
-  const std::string untouched(2 * kernel.block, '\xFF');
+  const std::string untouched(2 * kernel.decode_block, '\xFF');
   std::mt19937 random(1);
   for (unsigned t = 0; t < kTexts; ++t) {
     const std::string text = Generate({"AsciiAndLetters", {kAscii, kLetters}}, random, kMaxPieces);
-    for (std::size_t room = 0; room <= 4 * kernel.block; ++room) {
+    for (std::size_t room = 0; room <= 4 * kernel.decode_block; ++room) {
       std::string out = std::string(room, '\0') + untouched;
       const codec::Progress p = kernel.decode(reinterpret_cast<const unsigned char*>(text.data()),
                                               text.size(), out.data(), room);
