@@ -682,9 +682,13 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
     ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
     const std::string errors = window.File("errors"), status = window.File("status");
     // In the C locale, the reason of a failed read is in English whatever the window's locale.
-    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
-                " HUP; (LC_ALL=C exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " + h.path + " " + errors +
-                " " + status + "\r");
+    // Without the leak check at exit: LeakSanitizer stops the program by ptrace to look, and the
+    // SIGHUP and SIGCONT the kernel sends an orphaned process group with a stopped member leave
+    // it spinning there.
+    window.Type(
+        std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+        " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " +
+        h.path + " " + errors + " " + status + "\r");
     ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
     ASSERT_TRUE(AwaitReading(window.Job()));
     window.Close();
