@@ -21,7 +21,7 @@ const std::vector<std::int64_t> kPathArgs =
 
 // The path of the benchmark's last argument, named in its label; false, with the benchmark
 // skipped, when this processor lacks it.
-bool TakePath(benchmark::State& state, Path& path, std::string label) {
+bool TakePath(benchmark::State& state, Path& path, const std::string& label) {
   const codec::utf8::PathEntry& entry = codec::utf8::kPaths[state.range(1)];
   path = entry.path;
   if (!codec::utf8::Supports(path)) {
@@ -35,7 +35,7 @@ bool TakePath(benchmark::State& state, Path& path, std::string label) {
 // 64 KiB of CP866 text: Cyrillic letters only, or ASCII letters only.
 std::string Cp866Text(bool cyrillic) {
   std::string text;
-  for (std::size_t i = 0; text.size() < 64 * 1024; ++i) {
+  for (std::size_t i = 0; text.size() < std::size_t{64} * 1024; ++i) {
     text += static_cast<char>(cyrillic ? 0x80 + i % 48 : 'a' + i % 26);
   }
   return text;
@@ -70,7 +70,7 @@ void BM_EncodeListing(benchmark::State& state) {
     row.resize(codec.Decode(utf8, row.data(), row.size()).written);
     rows.push_back(row);
   }
-  std::string out(128 * 3, '\0');
+  std::string out(std::size_t{128} * 3, '\0');
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& row : rows) {
@@ -102,7 +102,7 @@ void BM_DecodeAdditions(benchmark::State& state) {
   Path path;
   if (!TakePath(state, path, "additions")) return;
   std::string utf8;
-  for (std::size_t i = 0; utf8.size() < 64 * 1024; ++i) {
+  for (std::size_t i = 0; utf8.size() < std::size_t{64} * 1024; ++i) {
     utf8 += "1\nИванов" + std::to_string(i % 1000) + "\nИван\nИванович\n" +
             std::to_string(1 + i % 28) + "\nмая\n" + std::to_string(1940 + i % 70) + "\n";
   }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
-constexpr std::size_t kWriteSize = 256 * 1024;
+constexpr std::size_t kReadSize = std::size_t{64} * 1024;
+constexpr std::size_t kWriteSize = std::size_t{256} * 1024;
 constexpr std::size_t kPoolBlock = 1 << 20;
 
 class Writer {

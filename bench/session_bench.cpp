@@ -263,7 +263,7 @@ std::string OwnDirectory() {
 }
 
 // Memory a session holds before its records: the program, its libraries and its buffers.
-constexpr long kBaseKib = 4 * 1024;
+constexpr long kBaseKib = 4L * 1024;
 
 // Peak memory beyond kBaseKib per record.
 double PerRecord(long peak_kib, std::size_t additions) {
@@ -396,7 +396,7 @@ std::string OtherBuild(const Options& o) {
       {"git", "-C", o.source, "rev-parse", "--verify", o.against + "^{commit}"}, o.work_dir);
   if (commit.empty()) Fail(o.against + " is neither a build directory nor a commit of " + o.source);
   const std::string tree = o.work_dir + "/session_bench-" + commit;
-  const std::string build = tree + "/build/default";
+  std::string build = tree + "/build/default";  // returned, so not const: it moves out
   if (IsFile(build + "/regsplit/regsplit") && IsFile(build + "/regline/regline")) return build;
   const std::string log = o.work_dir + "/session_bench-" + commit + ".log";
   std::fprintf(stderr, "session_bench: building %s in %s (log: %s)\n", commit.c_str(), tree.c_str(),

@@ -13,6 +13,7 @@ namespace codec {
 namespace {
 
 const char* const kUtf32 = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure is (iconv_t)-1 by definition.
 const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 const std::size_t kIconvError = static_cast<std::size_t>(-1);
 

@@ -30,7 +30,7 @@ class ConsoleSource final : public ByteSource {
   std::size_t Read(char* buf, std::size_t size) override;
 
  private:
-  static constexpr std::size_t kUnits = 16 * 1024;
+  static constexpr std::size_t kUnits = std::size_t{16} * 1024;
   // A half surrogate pair held from the last read and the unit after it, three bytes each in
   // UTF-8 at most: a smaller buffer is served from a spill of this size.
   static constexpr std::size_t kLeastRoom = 6;

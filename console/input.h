@@ -32,8 +32,8 @@ class Input {
   const char* failure() const { return source_.failure(); }
 
  private:
-  static constexpr std::size_t kRawCapacity = 64 * 1024;
-  static constexpr std::size_t kTextCapacity = 64 * 1024;
+  static constexpr std::size_t kRawCapacity = std::size_t{64} * 1024;
+  static constexpr std::size_t kTextCapacity = std::size_t{64} * 1024;
 
   void Refill();
 

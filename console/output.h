@@ -45,7 +45,7 @@ class Output {
   const codec::Codec& codec() const { return codec_; }
 
  private:
-  static constexpr std::size_t kCapacity = 256 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
   static_assert(kCapacity >= codec::Codec::kLongestEncoding, "an empty buffer takes any character");
 
   // Write of the part that the buffer had no room left for.

@@ -111,7 +111,7 @@ void OnEnding(int signal) {
   const int saved = errno;
   PutBack();
   Handle(signal, SIG_DFL);
-  ::raise(signal);
+  (void)::raise(signal);  // cannot fail: the signal is one the system gave
   errno = saved;
 }
 
@@ -157,7 +157,7 @@ class FdSource final : public ByteSource {
       if (got >= 0) return static_cast<std::size_t>(got);
       const int error = errno;
       if (error == EINTR) continue;
-      if (error == EIO && terminal_) ::raise(SIGHUP);
+      if (error == EIO && terminal_) (void)::raise(SIGHUP);  // cannot fail: a valid signal
       if (error != EAGAIN && error != EWOULDBLOCK) {
         Fail(std::strerror(error));
         return 0;

@@ -83,7 +83,7 @@ class ConsoleSink final : public ByteSink {
   }
 
  private:
-  static constexpr std::size_t kUnits = 16 * 1024;
+  static constexpr std::size_t kUnits = std::size_t{16} * 1024;
 
   // Writes text in pieces of whole characters (the output buffer hands over only whole ones).
   bool WriteText(std::string_view bytes) {

@@ -54,6 +54,7 @@ class RecordPool {
   struct alignas(std::max_align_t) Block {
     Block* previous;
   };
+  // NOLINTNEXTLINE(misc-redundant-expression): both bounds hold, and both sides fold to true.
   static_assert(sizeof(Record) >= sizeof(Slot) && alignof(Record) >= alignof(Slot),
                 "a released record holds a link");
   static_assert(alignof(Record) <= alignof(Block), "records follow the block head in step");

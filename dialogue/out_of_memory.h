@@ -20,7 +20,7 @@ namespace detail {
 // Memory held back from the start and given back when an allocation fails, so that the
 // std::bad_alloc that ends the run can always be thrown: the exception itself needs memory.
 inline void* reserve = nullptr;
-inline constexpr std::size_t kReserveSize = 64 * 1024;
+inline constexpr std::size_t kReserveSize = std::size_t{64} * 1024;
 
 inline void GiveBackReserve() {
   std::free(reserve);

@@ -28,6 +28,7 @@ inline const std::string kHeading =
     "Фамилия Имя Отчество                     Дата рождения           Знак зодиака\n"
     "--------------------------------------------------------------------------------\n";
 // What the run writes when memory runs out.
+// NOLINTNEXTLINE(readability-redundant-string-init): the Wine tests read each text's literal here.
 inline const std::string kOutOfMemory = "";
 
 }  // namespace split

@@ -19,9 +19,11 @@
 
 // The C library's own allocator behind its public names.
 extern "C" {
+// NOLINTBEGIN(bugprone-reserved-identifier): glibc's own names, which only it may define.
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
 void* __libc_realloc(void* p, std::size_t size) noexcept;
+// NOLINTEND(bugprone-reserved-identifier)
 }
 
 namespace {
@@ -38,7 +40,7 @@ bool Fails() {
   ++calls;
   if (!looked && environ != nullptr) {
     looked = true;
-    if (const char* n = std::getenv("REG_FAIL_MALLOC")) fail_at = std::atol(n);
+    if (const char* n = std::getenv("REG_FAIL_MALLOC")) fail_at = std::strtol(n, nullptr, 10);
   }
   failed = failed || calls == fail_at;
   return calls == fail_at;
@@ -66,20 +68,20 @@ void* malloc(std::size_t size) noexcept {
   return __libc_malloc(size);
 }
 
-void* calloc(std::size_t count, std::size_t size) noexcept {
+void* calloc(std::size_t nmemb, std::size_t size) noexcept {
   if (Fails()) {
     errno = ENOMEM;
     return nullptr;
   }
-  return __libc_calloc(count, size);
+  return __libc_calloc(nmemb, size);
 }
 
-void* realloc(void* p, std::size_t size) noexcept {
+void* realloc(void* ptr, std::size_t size) noexcept {
   if (Fails()) {
     errno = ENOMEM;
     return nullptr;
   }
-  return __libc_realloc(p, size);
+  return __libc_realloc(ptr, size);
 }
 
 // The C library's setlocale, watched for a failure that the call to fail caused but errno does

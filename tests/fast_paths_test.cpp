@@ -95,7 +95,8 @@ TEST(RowTest, ClipsAsStringsDo) {
       switch (random() % 6) {
         case 0: row.Add(text), model.Add(text); break;
         case 1:
-          row.Add(static_cast<char>('a' + n % 26)), model.Add(std::string(1, 'a' + n % 26));
+          row.Add(static_cast<char>('a' + n % 26)),
+              model.Add(std::string(1, static_cast<char>('a' + n % 26)));
           break;
         case 2: row.Add(field), model.Add(field.view()); break;
         case 3: row.Spaces(n), model.Spaces(n); break;

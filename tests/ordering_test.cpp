@@ -98,7 +98,8 @@ class ExchangeTest : public OrderingTest, public ::testing::WithParamInterface<i
   Record* Fresh(int k) {
     reg::Clear(r);
     std::vector<std::tuple<std::string, std::string, std::string>> names;
-    for (int i = 0; i < GetParam(); ++i) names.push_back({std::string(1, 'A' + i), "", ""});
+    for (int i = 0; i < GetParam(); ++i)
+      names.push_back({std::string(1, static_cast<char>('A' + i)), "", ""});
     Build(names);
     Record* p = r.first;
     for (int i = 0; i < k; ++i) p = p->next;
@@ -118,7 +119,8 @@ TEST_P(ExchangeTest, BackwardIsForwardOfPredecessor) {
     std::vector<std::string> swapped;
     for (int i = 0; i < GetParam(); ++i) {
       const int from = i == k - 1 ? k : i == k ? k - 1 : i;
-      swapped.push_back(std::string(1, 'A' + from) + "  #" + std::to_string(from));
+      swapped.push_back(std::string(1, static_cast<char>('A' + from)) + "  #" +
+                        std::to_string(from));
     }
     EXPECT_EQ(backward, swapped) << "record " << k;
   }

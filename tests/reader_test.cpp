@@ -356,6 +356,7 @@ class WordReaderTest : public ::testing::TestWithParam<Field<WordReader>> {};
 // stale text past the later ones.
 TEST_P(WordReaderTest, WordsAfterEveryGap) {
   const std::string words = WordsAfterGaps();
+  // NOLINTNEXTLINE(performance-no-automatic-move): each plan takes a copy of the captured text.
   ExpectAfterStaleRead(kReadSizes, GetParam(), ModelWord, [&](const ReadPlan&) { return words; });
 }
 
@@ -428,6 +429,7 @@ class LineReaderTest : public ::testing::TestWithParam<Field<LineReader>> {};
 // stale text past the later ones.
 TEST_P(LineReaderTest, LinesAfterEveryGap) {
   const std::string lines = LinesAfterGaps();
+  // NOLINTNEXTLINE(performance-no-automatic-move): each plan takes a copy of the captured text.
   ExpectAfterStaleRead(kReadSizes, GetParam(), ModelLine, [&](const ReadPlan&) { return lines; });
 }
 

@@ -11,11 +11,14 @@
 
 namespace testing_support {
 
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure is (iconv_t)-1 by definition.
+inline const iconv_t kIconvFailed = reinterpret_cast<iconv_t>(-1);
+
 // text converted from one codeset to another; none when a character has no place in the second.
 inline std::optional<std::string> Recode(std::string_view text, const std::string& from,
                                          const std::string& to) {
   const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  if (cd == kIconvFailed) return std::nullopt;
   std::string out(text.size() * 4 + 16, '\0');
   char* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
@@ -36,7 +39,7 @@ inline std::optional<std::string> CodesetMissing(const std::string& codeset) {
   for (const auto& [to, from] : {std::pair<std::string, std::string>{codeset, "UTF-8"},
                                  std::pair<std::string, std::string>{"UTF-8", codeset}}) {
     const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == kIconvFailed) {
       return "iconv cannot convert " + codeset + " here: the C library's module for it is missing";
     }
     ::iconv_close(cd);

@@ -41,7 +41,7 @@ TYPED_TEST(RecordPoolTest, ReleasedRecordsAreTakenAgainFirst) {
 // Tests that records taken over several blocks are aligned and never overlap, and that a record
 // filled to its last byte leaves its neighbours as they were.
 TYPED_TEST(RecordPoolTest, RecordsOfManyBlocksAreDisjoint) {
-  constexpr std::size_t kCount = 3 * (1 << 20) / sizeof(TypeParam) + 100;
+  constexpr std::size_t kCount = 3 * (std::size_t{1} << 20) / sizeof(TypeParam) + 100;
   const auto surname = [](std::size_t i) {
     return std::string(decltype(TypeParam::fam)::capacity, static_cast<char>(i));
   };

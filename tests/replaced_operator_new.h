@@ -21,6 +21,7 @@ inline void* AllocateOrNull(std::size_t size) noexcept {
 
 }  // namespace testing_support
 
+// NOLINTBEGIN(misc-definitions-in-headers): one file of each program includes them, as it must.
 void* operator new(std::size_t size) {
   return testing_support::Allocate(size);
 }
@@ -45,3 +46,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
+// NOLINTEND(misc-definitions-in-headers)

@@ -33,6 +33,7 @@
 #include "dialogue_texts.h"
 #include "file_text.h"
 
+// NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
 extern char** environ;
 
 namespace {
@@ -155,6 +156,7 @@ TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   ASSERT_FALSE(keys.empty()) << "missing the keys of " << ScreenPath(GetParam());
   Tmux tmux;
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the name joins the macro's path.
             "LOCPATH=" LOCALES_DIR, GetParam().path});
   tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
@@ -191,6 +193,7 @@ std::optional<ProcessStat> Stat(pid_t pid) {
   if (name_end == std::string::npos) return std::nullopt;
   ProcessStat stat{};
   long ppid = 0, pgrp = 0, session = 0, tty = 0, tpgid = 0;
+  // NOLINTNEXTLINE(cert-err34-c): the fields read are counted; the kernel's numbers fit a long.
   if (std::sscanf(line.c_str() + name_end + 1, " %c %ld %ld %ld %ld %ld", &stat.state, &ppid, &pgrp,
                   &session, &tty, &tpgid) != 6) {
     return std::nullopt;
@@ -268,8 +271,7 @@ class ShellWindow {
   void Close() const { tmux_.Run({"kill-pane"}); }
   // The process of the job the shell runs now: the shell itself when it runs none.
   pid_t Job() const {
-    return Youngest(
-        static_cast<pid_t>(std::atol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}).c_str())));
+    return Youngest(static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}))));
   }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
@@ -680,9 +682,13 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
     ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
     const std::string errors = window.File("errors"), status = window.File("status");
     // In the C locale, the reason of a failed read is in English whatever the window's locale.
-    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
-                " HUP; (LC_ALL=C exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " + h.path + " " + errors +
-                " " + status + "\r");
+    // Without the leak check at exit: LeakSanitizer stops the program by ptrace to look, and the
+    // SIGHUP and SIGCONT the kernel sends an orphaned process group with a stopped member leave
+    // it spinning there.
+    window.Type(
+        std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+        " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " +
+        h.path + " " + errors + " " + status + "\r");
     ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
     ASSERT_TRUE(AwaitReading(window.Job()));
     window.Close();
