@@ -88,9 +88,10 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return _mm_set1_epi8(static_cast<char>(b));
 }
 
-// The top bit of each byte of v, the first byte's lowest.
+// The top bit of each byte of v, the first byte's lowest. Sixteen bits, as the compiler then
+// knows: a byte of the mask indexes a table of 256 without a bounds check.
 [[gnu::target("ssse3"), gnu::always_inline]] inline unsigned Mask(__m128i v) {
-  return static_cast<unsigned>(_mm_movemask_epi8(v));
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(v));
 }
 
 // Stores the bytes of v whose bits are set in the eight-bit mask, in order, and eight bytes in

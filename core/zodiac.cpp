@@ -1,6 +1,7 @@
 // The twelve rows of the zodiac table, tested in order.
 #include "core/zodiac.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -69,7 +70,14 @@ std::optional<std::string_view> SignFor(std::string_view month_key, std::string_
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     if (kMonths[i] == month) {
       const Row& row = kTable[i];
-      return day_key < row.boundary.view() ? row.before.view() : row.from.view();
+      // In unsigned byte order, as string_view orders them, but without the library call that
+      // costs more than the two bytes of a boundary.
+      const std::string_view boundary = row.boundary.view();
+      const bool before = std::lexicographical_compare(
+          day_key.begin(), day_key.end(), boundary.begin(), boundary.end(), [](char a, char b) {
+            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+          });
+      return before ? row.before.view() : row.from.view();
     }
   }
   return std::nullopt;
