@@ -79,19 +79,25 @@ Utf8Codec::Utf8Codec(Path path)
 Progress Utf8Codec::Encode(std::string_view cp866, char* dst, std::size_t room) const {
   const char* const in = cp866.data();
   const std::size_t n = cp866.size();
-  const std::size_t block = kernel_ != nullptr ? kernel_->encode_block : n;
   std::size_t read = 0, written = 0;
+  // A text the kernel takes whole, as a table row, returns straight away.
+  if (kernel_ != nullptr) {
+    const Progress p = kernel_->encode(in, n, dst, room);
+    if (p.read == n) return p;
+    read = p.read, written = p.written;
+  }
+  const std::size_t block = kernel_ != nullptr ? kernel_->encode_block : n;
   while (read < n) {
-    if (kernel_ != nullptr) {
-      const Progress p = kernel_->encode(in + read, n - read, dst + written, room - written);
-      read += p.read, written += p.written;
-    }
     // The reference takes what stopped the kernel, a block of it, before the kernel tries again.
     for (const std::size_t stop = std::min(n, read + block); read < stop; ++read) {
       const Encoded& e = kEncodings[static_cast<unsigned char>(in[read])];
       if (e.length > room - written) return {read, written};
       std::memcpy(dst + written, e.bytes, e.length);
       written += e.length;
+    }
+    if (kernel_ != nullptr) {
+      const Progress p = kernel_->encode(in + read, n - read, dst + written, room - written);
+      read += p.read, written += p.written;
     }
   }
   return {read, written};
