@@ -8,12 +8,14 @@
 // The commands take turns, pair after pair, the first of a pair alternating, and each run's CPU
 // time (user + system, from wait4) is taken: on a shared machine a load that comes and goes slows
 // both commands of a pair alike, so the ratio within a pair holds where the times themselves
-// swing. The figures are the ratios' minimum, median and interquartile range; wall time is for
-// reference only.
+// swing. Every run is on the processor the bench started on: a run that moves between processors
+// finds other caches and clocks, which spread the pairs' ratios several times wider. The figures
+// are the ratios' minimum, median and interquartile range; wall time is for reference only.
 //
 // Usage: session_bench [--pairs N] [--additions N] [--only regsplit|regline] [--work-dir DIR]
 //                      [--against BUILD_DIR|COMMIT [--source DIR] [--jobs N]] REGSPLIT REGLINE
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -452,9 +454,21 @@ Options Parse(int argc, char** argv) {
 
 }  // namespace
 
+// Binds this process, and so every command it starts, to the processor it runs on; returns that.
+int StayOnThisProcessor() {
+  const int cpu = ::sched_getcpu();
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  if (cpu < 0 || ::sched_setaffinity(0, sizeof one, &one) != 0)
+    Fail("cannot stay on one processor");
+  return cpu;
+}
+
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   const std::string other = o.against.empty() ? "" : OtherBuild(o);
+  std::printf("every run on processor %d\n", StayOnThisProcessor());
   if (other.empty()) {
     std::printf("against the floor loop, cat and iconv; CPU time is user + system\n\n");
   } else {
