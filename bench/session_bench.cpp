@@ -457,11 +457,11 @@ Options Parse(int argc, char** argv) {
 // Binds this process, and so every command it starts, to the processor it runs on; returns that.
 int StayOnThisProcessor() {
   const int cpu = ::sched_getcpu();
+  if (cpu < 0) Fail("cannot tell which processor this is");
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(cpu, &one);
-  if (cpu < 0 || ::sched_setaffinity(0, sizeof one, &one) != 0)
-    Fail("cannot stay on one processor");
+  if (::sched_setaffinity(0, sizeof one, &one) != 0) Fail("cannot stay on one processor");
   return cpu;
 }
 
