@@ -1,9 +1,10 @@
 // The floor of a session: the cheapest loop that still does the irreducible part of a program's
 // work on the same input, against which the session benchmark measures the programs. It reads the
 // input in 64 KiB reads and finds every line break with memchr; for every addition (a fixed number
-// of lines) it takes one record-sized block from a 1 MiB pool and fills it; it writes as many
-// bytes as the program wrote, through a 256 KiB buffer, an equal piece of a constant text for each
-// input line. No decoding, encoding, word splitting, lookup or layout.
+// of lines) it takes one record-sized block from a 1 MiB pool, whose pages it asks for 256 KiB at a
+// time as the programs' pool does, and fills it; it writes as many bytes as the program wrote,
+// through a 256 KiB buffer, an equal piece of a constant text for each input line. No decoding,
+// encoding, word splitting, lookup or layout.
 //
 // Usage: floor_loop RECORD_SIZE LINES_PER_ADDITION INPUT_LINES OUTPUT_BYTES < input > output
 #include <unistd.h>
@@ -16,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "bytes/prefault.h"
+
 namespace {
 
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 constexpr std::size_t kWriteSize = std::size_t{256} * 1024;
 constexpr std::size_t kPoolBlock = 1 << 20;
+constexpr std::size_t kPoolWindow = std::size_t{256} << 10;
 
 class Writer {
  public:
@@ -57,10 +61,14 @@ class Pool {
   void* Take() {
     if (left_ < size_) {
       blocks_.emplace_back(new char[kPoolBlock]);
-      next_ = blocks_.back().get(), left_ = kPoolBlock;
+      next_ = blocks_.back().get(), left_ = kPoolBlock, ready_ = 0;
+    }
+    if (ready_ < size_) {
+      ready_ = std::min(left_, kPoolWindow);
+      reg::Prefault(next_, ready_);
     }
     void* p = next_;
-    next_ += size_, left_ -= size_;
+    next_ += size_, left_ -= size_, ready_ -= size_;
     return p;
   }
 
@@ -68,7 +76,8 @@ class Pool {
   std::size_t size_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;
-  std::size_t left_ = 0;
+  std::size_t left_ = 0;   // bytes of the current block not yet taken
+  std::size_t ready_ = 0;  // bytes of them whose pages were asked for
 };
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Storage for the records of one layout: cut from blocks of about 1 MiB, so that a record costs
 // its own size and no allocation of its own, with the records that deletion releases taken again
-// first. Blocks are never given back: a register only grows between deletions.
+// first. Blocks are never given back: a register only grows between deletions. A block's pages
+// are asked of the system a window at a time, ahead of the records that fill them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
+
+#include "bytes/prefault.h"
 
 namespace reg {
 
@@ -19,7 +23,7 @@ class RecordPool {
       released_ = slot->next;
       return slot;
     }
-    if (left_ == 0) StartBlock();
+    if (left_ == 0) Prepare();
     --left_;
     void* record = next_;
     next_ += sizeof(Record);
@@ -43,6 +47,8 @@ class RecordPool {
     released_ = nullptr;
     next_ = nullptr;
     left_ = 0;
+    block_left_ = 0;
+    window_ = kFirstWindow;
   }
 
  private:
@@ -62,18 +68,36 @@ class RecordPool {
   // 1 MiB less the allocator's own header, so that a block takes whole pages and no more.
   static constexpr std::size_t kBlockBytes = (std::size_t{1} << 20) - 64;
   static constexpr std::size_t kPerBlock = (kBlockBytes - sizeof(Block)) / sizeof(Record);
+  // The records made ready at a time, their pages asked for in one request: 16 KiB first, twice
+  // as many each time up to 256 KiB, which ran fastest of 64 KiB to 1 MiB. So what a register
+  // holds mapped and unused is never more than 16 KiB beyond what it has used, nor 256 KiB.
+  static constexpr std::size_t kFirstWindow = (std::size_t{16} << 10) / sizeof(Record);
+  static constexpr std::size_t kLargestWindow =
+      std::min((std::size_t{256} << 10) / sizeof(Record), kPerBlock);
+
+  // Makes the next window of the current block ready, starting a block when this one is used up.
+  static void Prepare() {
+    if (block_left_ == 0) StartBlock();
+    const std::size_t ready = std::min(block_left_, window_);
+    Prefault(next_, ready * sizeof(Record));
+    block_left_ -= ready;
+    left_ = ready;
+    window_ = std::min(2 * window_, kLargestWindow);
+  }
 
   static void StartBlock() {
     Block* block = ::new (::operator new(kBlockBytes)) Block{blocks_};
     blocks_ = block;
     next_ = reinterpret_cast<char*>(block + 1);
-    left_ = kPerBlock;
+    block_left_ = kPerBlock;
   }
 
   static inline Slot* released_ = nullptr;
   static inline Block* blocks_ = nullptr;
-  static inline char* next_ = nullptr;  // the next record of the current block
-  static inline std::size_t left_ = 0;  // records of the current block not yet taken
+  static inline char* next_ = nullptr;        // the next record of the current block
+  static inline std::size_t left_ = 0;        // records made ready, not yet taken
+  static inline std::size_t block_left_ = 0;  // records of the current block not yet made ready
+  static inline std::size_t window_ = kFirstWindow;  // records the next window makes ready
 };
 
 }  // namespace reg

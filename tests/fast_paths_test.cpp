@@ -1,5 +1,6 @@
 // Tests the fast helpers against their plain twins: the character masks against their loops, the
-// small copy against memcpy, and a row's clipping against a string that clips the plain way.
+// small copy against memcpy, a row's clipping against a string that clips the plain way, and the
+// pages asked for ahead against those a first write maps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,13 @@
 #include <random>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "bytes/byte_mask.h"
+#include "bytes/prefault.h"
 #include "bytes/small_copy.h"
 #include "core/text.h"
 #include "dialogue/row.h"
@@ -56,6 +63,37 @@ TEST(SmallCopyTest, SameAsMemcpy) {
     ASSERT_EQ(dst, expected) << "n " << n;
   }
 }
+
+#if defined(__linux__)
+// Tests that the pages from the one holding the start to the one before the one holding the end
+// are mapped, with the bytes written before kept, and that no other page is.
+TEST(PrefaultTest, MapsTheWholePagesBeforeTheEnd) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kPages = 6;
+  void* const map =
+      mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  const auto mapped = [&] {
+    unsigned char in[kPages];
+    EXPECT_EQ(mincore(map, kPages * page, in), 0);
+    std::string pages;
+    for (const unsigned char p : in) pages += (p & 1) != 0 ? '#' : '.';
+    return pages;
+  };
+  char* const bytes = static_cast<char*>(map);
+  bytes[page - 1] = 'x';
+  // qemu-user takes the request as a hint and leaves the pages to their first write.
+  if (madvise(bytes + (kPages - 1) * page, page, MADV_POPULATE_WRITE) != 0 ||
+      mapped() != "#....#") {
+    munmap(map, kPages * page);
+    GTEST_SKIP() << "this system maps no page ahead of its first write";
+  }
+  reg::Prefault(bytes + 100, 3 * page);  // the end in page 3
+  EXPECT_EQ(mapped(), "###..#");
+  EXPECT_EQ(bytes[page - 1], 'x');
+  munmap(map, kPages * page);
+}
+#endif
 
 // A row as plain strings would lay it out: whatever passes the capacity is dropped.
 class RowModel {

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "core/line_record.h"
 #include "core/split_record.h"
 
@@ -66,5 +72,26 @@ TYPED_TEST(RecordPoolTest, RecordsOfManyBlocksAreDisjoint) {
   }
   for (TypeParam* r : records) delete r;
 }
+
+#if defined(__linux__)
+// Tests that a register of one record holds no more than 16 KiB of its block mapped, the rest
+// left to the first write, where the system maps pages ahead of it at all.
+TYPED_TEST(RecordPoolTest, OneRecordMapsLittleOfItsBlock) {
+  // A block of its own mapping, not heap pages that earlier tests mapped; the sanitizers'
+  // allocator maps each large block afresh and takes no such setting.
+  mallopt(M_MMAP_THRESHOLD, 64 << 10);
+  reg::RecordPool<TypeParam>::ReleaseAll();
+  auto* const one = new TypeParam{};
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the page that holds the record.
+  void* const from = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(one) & ~(page - 1));
+  std::vector<unsigned char> in((std::size_t{512} << 10) / page);  // within the 1 MiB block
+  ASSERT_EQ(mincore(from, in.size() * page, in.data()), 0);
+  const auto mapped =
+      std::count_if(in.begin(), in.end(), [](unsigned char p) { return (p & 1) != 0; });
+  EXPECT_LE(static_cast<std::size_t>(mapped) * page, std::size_t{16} << 10);
+  delete one;
+}
+#endif
 
 }  // namespace
