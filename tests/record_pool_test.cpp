@@ -74,8 +74,8 @@ TYPED_TEST(RecordPoolTest, RecordsOfManyBlocksAreDisjoint) {
 }
 
 #if defined(__linux__)
-// Tests that a register of one record holds no more than 16 KiB of its block mapped, the rest
-// left to the first write, where the system maps pages ahead of it at all.
+// Tests that a register of one record has no more than 16 KiB of its block mapped: the pages asked
+// for ahead start with a small window, and the rest wait for their first write.
 TYPED_TEST(RecordPoolTest, OneRecordMapsLittleOfItsBlock) {
   // A block of its own mapping, not heap pages that earlier tests mapped; the sanitizers'
   // allocator maps each large block afresh and takes no such setting.
