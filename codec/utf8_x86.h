@@ -38,8 +38,8 @@ inline constexpr std::array<std::uint64_t, 256> kGather = [] {
 // the byte after it and stores Block bytes from where its output starts. Decoding never writes
 // more bytes than it reads (the kernel's contract: each character it takes is one CP866 byte), so
 // a block's output starts at or before its input, and the blocks that start before both limits,
-// found once, fit. Inlined, so that the step is inlined into the kernel's
-// own function, which is built for its instruction set.
+// found once, fit. Inlined, so that the step is inlined into the kernel's own function, which is
+// built for its instruction set.
 template <std::size_t Block, bool (*DecodeBlock)(const unsigned char*, unsigned&, char*&)>
 [[gnu::always_inline]] inline Progress DecodeBlocks(const unsigned char* in, std::size_t n,
                                                     char* out, std::size_t room) {
