@@ -449,10 +449,11 @@ void AgainstFloor(const Program& p, const std::string& program, const Options& o
   PrintMemory(p, program, o);
 }
 
-// Per input byte, the CPU time of sessions of long answers, in turns: sessions of about 20 MB
-// whose every surname is 10, 100, 1,000 or 10,000 letters, and one addition whose surname is
-// 10 MB of letters starting at an even or at an odd offset of the input (after "1\n", or after
-// "1\nx"). A decoder that loses its fast path on long runs, or on the run's alignment, shows here.
+// Per input byte, the CPU time of sessions of long answers, in turns: sessions of about 20 bytes
+// for each of the session's additions (20 MB for 1,000,000) whose every surname is 10, 100, 1,000
+// or 10,000 letters, and one addition whose surname is 10 MB of letters starting at an even or at
+// an odd offset of the input (after "1\n", or after "1\nx"). A decoder that loses its fast path
+// on long runs, or on the run's alignment, shows here.
 void AnswerLengths(const Program& p, const std::string& program, const Options& o) {
   struct Row {
     std::string label;
@@ -463,7 +464,7 @@ void AnswerLengths(const Program& p, const std::string& program, const Options& 
   for (const std::size_t letters : {10, 100, 1'000, 10'000}) {
     rows.push_back({std::to_string(letters) + " letters",
                     {"", letters},
-                    std::max<std::size_t>(1, 20'000'000 / (2 * letters + 40))});
+                    std::max<std::size_t>(1, 20 * o.additions / (2 * letters + 40))});
   }
   rows.push_back({"10 MB, even", {"", 5'000'000}, 1});
   rows.push_back({"10 MB, odd", {"x", 5'000'000}, 1});
