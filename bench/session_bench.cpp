@@ -270,7 +270,7 @@ void WriteOnceLarge(std::ofstream& out, std::string& block) {
 // the choice 0; returns the number of its lines.
 std::size_t Generate(const std::string& path, std::size_t additions, const Program& p,
                      const Surname& s = {}) {
-  static const std::string kRun = Letters(32 * 1024);  // whole alphabets
+  static const std::string kRun = Letters(std::size_t{32} * 1024);  // whole alphabets
   std::ofstream out(path, std::ios::binary);
   std::string block;
   for (std::size_t i = 0; i < additions; ++i) {
