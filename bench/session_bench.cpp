@@ -453,7 +453,8 @@ void AgainstFloor(const Program& p, const std::string& program, const Options& o
 // for each of the session's additions (20 MB for 1,000,000) whose every surname is 10, 100, 1,000
 // or 10,000 letters, and one addition whose surname is 10 MB of letters starting at an even or at
 // an odd offset of the input (after "1\n", or after "1\nx"). A decoder that loses its fast path
-// on long runs, or on the run's alignment, shows here.
+// on long runs, or on where the reads cut the letters, shows here: the ratios should stay near 1
+// either way.
 void AnswerLengths(const Program& p, const std::string& program, const Options& o) {
   struct Row {
     std::string label;
@@ -495,7 +496,7 @@ void AnswerLengths(const Program& p, const std::string& program, const Options& 
   }
   std::printf("  ratios of the pairs' CPU times per byte\n");
   PrintRatios("10,000/1,000", runs[3], runs[2]);
-  PrintRatios("odd/even", runs[5], runs[4]);
+  PrintRatios("even/odd", runs[4], runs[5]);
   std::printf("\n");
   for (std::size_t k = 0; k < rows.size(); ++k) std::remove(commands[k].in_path.c_str());
 }
