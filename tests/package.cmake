@@ -20,14 +20,19 @@ if(REG_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set_tests_properties(Hardening.ProgramsAreHardened PROPERTIES TIMEOUT 60)
 endif()
 
-# The manual pages name the version of debian/changelog, which the build and the package take.
-add_test(NAME Version.ManualPagesNameTheChangelogs
+# The manual pages name the project's version, and the Debian package is of it: the newest entry
+# of debian/changelog, but for its Debian revision.
+add_test(NAME Version.ManualPagesNameTheProjects
          COMMAND sh -c "for page; do grep -q \"^\\.TH .* \\\"register $0\\\" \" \"$page\" || \
                         { echo \"$page does not name register $0\"; exit 1; }; done"
                  ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/man/regsplit.1
                  ${PROJECT_SOURCE_DIR}/man/regline.1 ${PROJECT_SOURCE_DIR}/man/ru/regsplit.1
                  ${PROJECT_SOURCE_DIR}/man/ru/regline.1)
-set_tests_properties(Version.ManualPagesNameTheChangelogs PROPERTIES TIMEOUT 10)
+set_tests_properties(Version.ManualPagesNameTheProjects PROPERTIES TIMEOUT 10)
+add_test(NAME Version.DebianChangelogIsOfTheProjects
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/changelog_version.sh ${PROJECT_VERSION}
+                 ${PROJECT_SOURCE_DIR}/debian/changelog)
+set_tests_properties(Version.DebianChangelogIsOfTheProjects PROPERTIES TIMEOUT 10)
 
 # The package: dpkg-buildpackage from a clean copy of the source, lintian on the source and binary
 # packages, the programs as installed, and (on the host's own architecture) two builds of the
