@@ -22,7 +22,7 @@ enum class Path {
 // A kernel's two directions. Each starts at a character boundary, stops at the first block it
 // does not take or that does not fit in room, and never writes past room. Cannot fail.
 // A direction's block is the bytes a block takes: the reference takes as many after a block the
-// kernel refused.
+// kernel refused, and the rest of a character they cut.
 struct Kernel {
   // Decodes UTF-8 while the next block, and the continuation of a lead last in it, are ASCII and
   // the two-byte forms of А-я, Ё and ё. Leaves the last block of the text to the reference. Writes
