@@ -34,9 +34,10 @@ inline constexpr std::array<std::uint64_t, 256> kGather = [] {
   return gathers;
 }();
 
-// A kernel's decoding block as the compiler's vector of signed bytes, 16 or 32 of them, whose
-// operators the classification below is written in once for both widths: it is inlined into each
-// kernel's block step, which is built for its instruction set. Signed, as the processors compare.
+// A kernel's decoding block as the compiler's vector of signed bytes, 16 or 32 of them (signed, as
+// the processors compare). The classification below is written once for both widths in its
+// operators, which any function may use, where each intrinsic needs its instruction set in the
+// function that calls it; inlined into a kernel's block step, it is built for that kernel's set.
 template <std::size_t Block>
 using ByteVector [[gnu::vector_size(Block)]] = signed char;
 
@@ -79,7 +80,7 @@ template <std::size_t Block>
 template <std::size_t Block>
 constexpr bool TakesDecoded(unsigned top_bits, unsigned leads, unsigned continuations,
                             unsigned letters, unsigned carry) {
-  static_assert(Block <= 32, "a bit of an unsigned a byte");
+  static_assert(Block <= 32, "one bit of an unsigned for each byte");
   constexpr unsigned kAll = Block == 32 ? ~0u : (1u << Block) - 1;
   const unsigned misplaced =
       ((leads | continuations) ^ top_bits) | (continuations ^ (((leads << 1) | carry) & kAll));
