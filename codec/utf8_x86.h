@@ -40,6 +40,9 @@ inline constexpr std::array<std::uint64_t, 256> kGather = [] {
 // function that calls it; inlined into a kernel's block step, it is built for that kernel's set.
 template <std::size_t Block>
 using ByteVector [[gnu::vector_size(Block)]] = signed char;
+// The same unsigned, for sums that wrap.
+template <std::size_t Block>
+using WrappingByteVector [[gnu::vector_size(Block)]] = unsigned char;
 
 // What each byte of a decoding block is, a byte of the vector each, all ones where it holds.
 template <std::size_t Block>
@@ -68,8 +71,11 @@ template <std::size_t Block>
   c.letter = (next < static_cast<Byte>(0xC0)) & ((from_90 ^ d1) | capital_yo | small_yo);
   // The continuation less 0x10 after 0xD0, plus 0x60 after 0xD1, which takes ё to 0xF1 too; Ё
   // moves on from 0x71 to 0xF0.
-  const ByteVector<Block> offset = static_cast<Byte>(0xF0) + (d1 & 0x70) + (capital_yo & 0x7F);
-  c.cp866 = (c.lead & (next + offset)) | (~c.lead & v);
+  using Wrapping = WrappingByteVector<Block>;
+  const Wrapping offset = 0xF0 + (reinterpret_cast<Wrapping>(d1) & 0x70) +
+                          (reinterpret_cast<Wrapping>(capital_yo) & 0x7F);
+  const Wrapping letters = reinterpret_cast<Wrapping>(next) + offset;
+  c.cp866 = (c.lead & reinterpret_cast<ByteVector<Block>>(letters)) | (~c.lead & v);
 }
 
 // Whether a block step takes the block whose masks these are (a bit a byte, the first byte's
