@@ -1,7 +1,7 @@
 // The AVX2 kernel of the UTF-8 codec: decoding classifies and converts 32 bytes a block as the
 // SSSE3 kernel does 16, with the classification the two share, and compacts them its own way;
-// encoding is the SSSE3 kernel's, since a listing's rows are too short
-// for 32-byte blocks to pay. Compiled for any x86-64 and chosen at run time.
+// encoding is the SSSE3 kernel's, since a listing's rows are too short for 32-byte blocks to pay.
+// Compiled for any x86-64 and chosen at run time.
 #include "codec/utf8_kernel.h"
 #include "codec/utf8_x86.h"
 
@@ -25,7 +25,7 @@ using Vector = x86::ByteVector<kBlock>;
   return static_cast<unsigned>(_mm256_movemask_epi8(v));
 }
 
-// The same of a block's classes.
+// The top bit of each byte of one of a block's classes.
 [[gnu::target("avx2"), gnu::always_inline]] inline unsigned Mask(const Vector& v) {
   return Mask(reinterpret_cast<__m256i>(v));
 }

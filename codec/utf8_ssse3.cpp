@@ -95,7 +95,7 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return static_cast<std::uint16_t>(_mm_movemask_epi8(v));
 }
 
-// The same of a block's classes.
+// The top bit of each byte of one of a block's classes.
 [[gnu::target("ssse3"), gnu::always_inline]] inline unsigned Mask(const Vector& v) {
   return Mask(reinterpret_cast<__m128i>(v));
 }
