@@ -10,7 +10,10 @@ Input::Input(ByteSource& source, codec::Codec& codec, Output& output)
       raw_(new char[kRawCapacity]),
       // Zeroed, since the readers load up to kReadAhead bytes past the text and branch on them
       // before they mask them off: meaningless as those bytes are, they must be initialised.
-      text_(new char[kTextCapacity + kReadAhead]()) {}
+      text_(new char[kTextCapacity + kReadAhead]()),
+      // Empty, but readable past its end as any text Peek gives.
+      begin_(text_.get()),
+      end_(text_.get()) {}
 
 void Input::Refill() {
   char* const text = text_.get();

@@ -22,9 +22,11 @@ class Input {
     if (begin_ == end_) Refill();
     return {begin_, static_cast<std::size_t>(end_ - begin_)};
   }
-  // Peek's text may be read up to kReadAhead characters past its end, so that a reader can look
-  // at a whole word or line, or copy a whole field, with moves of fixed size; what it finds there
-  // means nothing.
+  // The characters buffered, with no read: empty when none are left. Cannot fail.
+  std::string_view Buffered() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
+  // Peek's and Buffered's text may be read up to kReadAhead characters past its end, so that a
+  // reader can look at a whole word or line, or copy a whole field, with moves of fixed size; what
+  // it finds there means nothing.
   static constexpr std::size_t kReadAhead = 64;
   // Drops the first n characters of what Peek returned.
   void Consume(std::size_t n) { begin_ += n; }
@@ -45,8 +47,8 @@ class Input {
   std::unique_ptr<char[]> text_;
   // What Peek gives: pointers rather than offsets, so that finding the next answer's text takes
   // no add after each Consume.
-  const char* begin_ = nullptr;
-  const char* end_ = nullptr;
+  const char* begin_;
+  const char* end_;
   bool read_all_ = false;  // the source said end of input, or failed
   bool ended_ = false;     // and the codec has given all it held
 };

@@ -24,9 +24,10 @@ class Text {
 
   // Lets read(dst, capacity) write the text at its storage: read writes at most capacity
   // characters and returns how many, or none, which keeps the text as it was. Returns whether
-  // read gave a text. Fails as read does.
+  // read gave a text. Fails as read does. Always inlined, so that a read inlined into it keeps
+  // its caller's state in registers.
   template <class Read>
-  bool fill(Read&& read) {
+  [[gnu::always_inline]] bool fill(Read&& read) {
     const auto kept = read(bytes_, Capacity);
     if (kept) size_ = static_cast<unsigned char>(std::min<std::size_t>(*kept, Capacity));
     return kept.has_value();

@@ -9,8 +9,10 @@ void Session::Dobav() {
   term_.Clear();
   reg_.temp = new reg::line::inform;  // throws std::bad_alloc when memory has run out
   reg::line::inform& r = *reg_.temp;
-  if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) && Ask(say_.ask_fanem, r.fanem) &&
-        Ask(say_.ask_date, r.b_date))) {
+  if (keys_.TypedAhead(r.fam, r.name, r.fanem, r.b_date)) {
+    term_.out.WriteEncoded(say_.ask_person);
+  } else if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) &&
+               Ask(say_.ask_fanem, r.fanem) && Ask(say_.ask_date, r.b_date))) {
     // A record without all its answers never joins the register.
     delete reg_.temp;
     reg_.temp = nullptr;

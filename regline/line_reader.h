@@ -12,6 +12,8 @@
 
 #include "bytes/byte_mask.h"
 #include "console/input.h"
+#include "core/text.h"
+#include "dialogue/typed_ahead.h"
 
 namespace regline {
 
@@ -43,6 +45,24 @@ class LineReader {
     if (chunk.empty()) return std::nullopt;
     return TakeLine(dst, capacity);
   }
+
+  // Answer into each field in turn, when all the lines are already buffered (TakeTypedAhead).
+  template <std::size_t... N>
+  [[gnu::always_inline]] bool TypedAhead(reg::Text<N>&... fields) {
+    return dialogue::TakeTypedAhead<LineReader>(in_, fields...);
+  }
+  // TakeTypedAhead's view of a line: it ends at a line feed, taken with it, and a CR before that
+  // belongs to the line break.
+  static std::uint64_t Marks(const char* p) {
+    return reg::EqualMask(p, '\n') | std::uint64_t{reg::EqualMask(p + 16, '\n')} << 16 |
+           std::uint64_t{reg::EqualMask(p + 32, '\n')} << 32 |
+           std::uint64_t{reg::EqualMask(p + 48, '\n')} << 48;
+  }
+  static dialogue::Found Next(std::uint64_t breaks, const char* p) {
+    const auto end = static_cast<std::size_t>(std::countr_zero(breaks));
+    return {0, end != 0 && end < 64 && p[end - 1] == '\r' ? end - 1 : end, end};
+  }
+  static constexpr bool kTakesEnd = true;
 
   // Takes the next character, then discards the rest of its line. When that character is the
   // line break of an empty line (given as '\n', CR LF alike), the discard takes the whole next

@@ -19,6 +19,8 @@ struct Phrases : dialogue::Phrasebook {
   const std::string ask_name = Say(reg::cp866::FromUtf8("Введите Имя: "));
   const std::string ask_fanem = Say(reg::cp866::FromUtf8("Введите Отчество: "));
   const std::string ask_date = Say(reg::cp866::FromUtf8("Введите Дату рождения: "));
+  // The four questions of an addition, for when all their answers were typed ahead.
+  const std::string ask_person = ask_fam + ask_name + ask_fanem + ask_date;
   const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста\n"));
   const std::string missing = Say(reg::cp866::FromUtf8("Такого нет"));
   // The rule fills a whole screen line.

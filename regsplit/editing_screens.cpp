@@ -8,9 +8,11 @@ void Session::Dobav() {
   term_.Clear();
   reg_.temp = new reg::split::inform;  // throws std::bad_alloc when memory has run out
   reg::split::inform& r = *reg_.temp;
-  if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) && Ask(say_.ask_fanem, r.fanem) &&
-        Ask(say_.ask_day, r.b_day) && Ask(say_.ask_month, r.b_manth) &&
-        Ask(say_.ask_year, r.b_year))) {
+  if (keys_.TypedAhead(r.fam, r.name, r.fanem, r.b_day, r.b_manth, r.b_year)) {
+    term_.out.WriteEncoded(say_.ask_person);
+  } else if (!(Ask(say_.ask_fam, r.fam) && Ask(say_.ask_name, r.name) &&
+               Ask(say_.ask_fanem, r.fanem) && Ask(say_.ask_day, r.b_day) &&
+               Ask(say_.ask_month, r.b_manth) && Ask(say_.ask_year, r.b_year))) {
     // A record without all its answers never joins the register.
     delete reg_.temp;
     reg_.temp = nullptr;

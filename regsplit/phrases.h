@@ -21,6 +21,8 @@ struct Phrases : dialogue::Phrasebook {
   const std::string ask_day = Say(reg::cp866::FromUtf8("Введите день рождения: "));
   const std::string ask_month = Say(reg::cp866::FromUtf8("Введите месяц рождения: "));
   const std::string ask_year = Say(reg::cp866::FromUtf8("Введите год рождения: "));
+  // The six questions of an addition, for when all their answers were typed ahead.
+  const std::string ask_person = ask_fam + ask_name + ask_fanem + ask_day + ask_month + ask_year;
   const std::string empty = Say(reg::cp866::FromUtf8("Таблица пуста"));
   const std::string line_break = Say("\n");
   const std::string missing = Say(reg::cp866::FromUtf8("Нет такого"));

@@ -11,6 +11,8 @@
 
 #include "bytes/byte_mask.h"
 #include "console/input.h"
+#include "core/text.h"
+#include "dialogue/typed_ahead.h"
 
 namespace regsplit {
 
@@ -49,6 +51,24 @@ class WordReader {
     }
     return AnswerAcrossReads(dst, capacity);
   }
+
+  // Answer into each field in turn, when all the words are already buffered (TakeTypedAhead).
+  template <std::size_t... N>
+  [[gnu::always_inline]] bool TypedAhead(reg::Text<N>&... fields) {
+    return dialogue::TakeTypedAhead<WordReader>(in_, fields...);
+  }
+  // TakeTypedAhead's view of a word: it ends at a blank, which is left in the stream.
+  static std::uint64_t Marks(const char* p) {
+    return BlankMask(p) | std::uint64_t{BlankMask(p + 16)} << 16 |
+           std::uint64_t{BlankMask(p + 32)} << 32 | std::uint64_t{BlankMask(p + 48)} << 48;
+  }
+  static dialogue::Found Next(std::uint64_t blanks, const char*) {
+    const auto start = static_cast<std::size_t>(std::countr_zero(~blanks));
+    // As in WordIn: the add carries through the blanks before the word.
+    const auto end = static_cast<std::size_t>(std::countr_zero(blanks & (blanks + 1)));
+    return {start, end - start, end};
+  }
+  static constexpr bool kTakesEnd = false;
 
   // The pause: reads one word and discards it. False when input ended before the word began.
   // Its field of size 0 has no copy at all, so that no copy is ever handed the null pointer.

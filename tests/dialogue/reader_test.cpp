@@ -13,12 +13,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "codec/cp866_codec.h"
 #include "console/byte_stream.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "core/text.h"
 #include "memory_stream.h"
 #include "regline/line_reader.h"
 #include "regsplit/word_reader.h"
@@ -453,6 +455,125 @@ TEST_P(LineReaderTest, LastLineBeforeTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, LineReaderTest, ::testing::ValuesIn(kLineFields),
                          FieldName<LineReader>);
+
+// ---- Answers typed ahead, against the answers one by one ----
+
+// Reads all of text in turns: each turn takes the fields typed ahead, each answer compared with
+// the model's and the stream left after the last; where that is refused, the stream must stand
+// where it stood, and one answer is read the plain way to move on. Counts the turns typed ahead.
+// Fails with the first difference.
+template <class Reader, std::size_t... N>
+::testing::AssertionResult TypedAheadAsModelled(std::string_view text, const ReadPlan& plan,
+                                                ModelFn model, std::size_t& ahead) {
+  Keyboard keys(text, plan);
+  Reader reader(keys.in);
+  std::tuple<reg::Text<N>...> fields;
+  std::size_t pos = 0;
+  for (int turn = 0;; ++turn) {
+    const std::size_t from = pos;
+    std::size_t after = pos;
+    // Evaluated in order, as a braced list is.
+    const std::vector<std::optional<std::string>> expected = {model(text, after, N)...};
+    keys.in.Peek();  // as the menu's read before an addition fills the buffer
+    std::string fault;
+    if (std::apply([&](auto&... f) { return reader.TypedAhead(f...); }, fields)) {
+      ++ahead;
+      std::size_t k = 0;
+      std::apply(
+          [&](const auto&... f) {
+            ((fault += expected[k] == std::string(f.view())
+                           ? ""
+                           : "; answer " + std::to_string(k) + " expected " +
+                                 ShownAnswer(expected[k]) + ", got " + Shown(f.view()),
+              ++k),
+             ...);
+          },
+          fields);
+      pos = after;
+      if (!StandsAt(keys.in, text, pos)) fault += "; left the stream elsewhere";
+    } else {
+      if (!StandsAt(keys.in, text, pos)) fault += "; refused, but moved the stream";
+      reg::Text<64> one;
+      const bool read =
+          one.fill([&](char* dst, std::size_t) { return reader.template Answer<64>(dst); });
+      const std::optional<std::string> plain = model(text, pos, 64);
+      if (!plain) break;
+      if (!read || one.view() != *plain) fault += "; the plain answer differs";
+    }
+    if (!fault.empty()) {
+      return ::testing::AssertionFailure()
+             << "turn " << turn << ", from byte " << from << " (offset " << plan.OffsetInRead(from)
+             << " in its read) of " << Shown(text.substr(from, 120)) << fault;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Reads text(plan) in turns typed ahead, as modelled, for each plan of a stale first read and
+// then reads of each size.
+template <class Reader, std::size_t... N, class Sizes, class Text>
+void ExpectTypedAheadAfterStaleRead(const Sizes& sizes, ModelFn model, Text text) {
+  for (const std::size_t size : sizes) {
+    const ReadPlan plan{kStale.size(), size};
+    SCOPED_TRACE(Describe(plan));
+    std::size_t ahead = 0;
+    EXPECT_TRUE((TypedAheadAsModelled<Reader, N...>(kStale + text(plan), plan, model, ahead)));
+  }
+}
+
+// Tests words of every length after every gap, and at every offset of reads of every size, taken
+// six at a time into the split-date fields as one by one.
+TEST(TypedAheadTest, WordsAsOneByOne) {
+  const std::string words = WordsAfterGaps();
+  // NOLINTNEXTLINE(performance-no-automatic-move): each plan takes a copy of the captured text.
+  const auto after_gaps = [&](const ReadPlan&) { return words; };
+  ExpectTypedAheadAfterStaleRead<WordReader, 14, 14, 14, 2, 9, 4>(kReadSizes, ModelWord,
+                                                                  after_gaps);
+  ExpectTypedAheadAfterStaleRead<WordReader, 14, 14, 14, 2, 9, 4>(EveryReadSize(), ModelWord,
+                                                                  WordsAtOffsets);
+}
+
+// Tests lines of every length with every line break, after every gap and at every offset of reads
+// of every size, taken four at a time into the line-date fields as one by one.
+TEST(TypedAheadTest, LinesAsOneByOne) {
+  const std::string lines = LinesAfterGaps();
+  // NOLINTNEXTLINE(performance-no-automatic-move): each plan takes a copy of the captured text.
+  const auto after_gaps = [&](const ReadPlan&) { return lines; };
+  ExpectTypedAheadAfterStaleRead<LineReader, 15, 15, 15, 21>(kReadSizes, ModelLine, after_gaps);
+  ExpectTypedAheadAfterStaleRead<LineReader, 15, 15, 15, 21>(EveryReadSize(), ModelLine,
+                                                             LinesAtOffsets);
+}
+
+// Tests that additions as typed, in one read, are all taken typed ahead but the one the end of
+// input cuts short, and in reads of a byte never are: so that the fast path carries the answers
+// where it can, and the plain one where it must.
+TEST(TypedAheadTest, CarriesTheAnswersItCan) {
+  constexpr std::size_t kAdditions = 500;
+  std::string words, lines;
+  for (std::size_t i = 0; i < kAdditions; ++i) {
+    const std::string n = std::to_string(i);
+    words += "\x88\xa2\xa0\xad\xae\xa2" + n +
+             "\n\x88\xa2\xa0\xad\n\x88\xa2\xa0\xad\xae\xa2\xa8\xe7\n" + std::to_string(i % 28 + 1) +
+             "\n\xac\xa0\xef\n1990\n";
+    lines += "\x88\xa2\xa0\xad\xae\xa2 " + n +
+             "\n\x88\xa2\xa0\xad\r\n\x88\xa2\xa0\xad\xae\xa2\xa8\xe7\n" +
+             std::to_string(i % 28 + 1) + " \xac\xa0\xef 1990\n";
+  }
+  words += "\x88\xa2\xa0\xad\xae\xa2";  // an addition cut short
+  lines += "\x88\xa2\xa0\xad\xae\xa2\n";
+  for (const std::size_t size : {kWholeBuffer, std::size_t{1}}) {
+    SCOPED_TRACE("reads of " + std::to_string(size));
+    const std::size_t expected = size == 1 ? 0 : kAdditions;
+    std::size_t ahead = 0;
+    EXPECT_TRUE((TypedAheadAsModelled<WordReader, 14, 14, 14, 2, 9, 4>(words, {size, size},
+                                                                       ModelWord, ahead)));
+    EXPECT_EQ(ahead, expected);
+    ahead = 0;
+    EXPECT_TRUE(
+        (TypedAheadAsModelled<LineReader, 15, 15, 15, 21>(lines, {size, size}, ModelLine, ahead)));
+    EXPECT_EQ(ahead, expected);
+  }
+}
 
 // ---- The menu choices, by table ----
 
