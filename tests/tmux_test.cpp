@@ -32,6 +32,7 @@
 
 #include "dialogue_texts.h"
 #include "file_text.h"
+#include "recode.h"
 
 // NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
 extern char** environ;
@@ -286,13 +287,19 @@ std::string ShellPath(const char* shell) {
   return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
 }
 
-// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
-std::optional<bool> Iutf8In(const std::string& stty) {
-  if (stty.find("-iutf8") != std::string::npos) return false;
-  if (stty.find(" iutf8") != std::string::npos || stty.find("\niutf8") != std::string::npos) {
-    return true;
+// Whether the terminal's flag, as stty names it (ixany), is set in what stty -a printed; none
+// when it does not say.
+std::optional<bool> FlagIn(const std::string& stty, const std::string& flag) {
+  for (const char* before : {" ", "\n"}) {
+    if (stty.find(before + ("-" + flag)) != std::string::npos) return false;
+    if (stty.find(before + flag) != std::string::npos) return true;
   }
   return std::nullopt;
+}
+
+// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
+std::optional<bool> Iutf8In(const std::string& stty) {
+  return FlagIn(stty, "iutf8");
 }
 
 // Waits until the program pid is in the terminal's foreground and waits for the keyboard, as it
@@ -478,6 +485,41 @@ TEST_P(TmuxSignalOrderTest, ContinueWithoutAStopThenExitLeavesTheModesAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Shells, TmuxSignalOrderTest, ::testing::ValuesIn(EveryStart()), StartName);
 
+// Tests, under dash, which leaves the terminal's modes as the job left them when it stops, that
+// the modes the user sets while the program is stopped are those the terminal ends with: the
+// program, in a KOI8-R locale, clears IUTF8, puts it back when Ctrl-Z stops it, and must note
+// afresh at fg what it then finds (IUTF8 cleared by the user, and IXANY set), rather than put
+// back at the end what it found at the start.
+TEST(TmuxModesChangedWhileStoppedTest, DashRegsplitKoi8rEndsAsTheUserLeftTheTerminal) {
+  const std::string dash = ShellPath("dash");
+  if (dash.empty()) GTEST_SKIP() << "dash missing";
+  if (::access(LOCALES_DIR "/ru_RU.KOI8-R/LC_CTYPE", F_OK) != 0) {
+    GTEST_SKIP() << "the test locale ru_RU.KOI8-R is missing";
+  }
+  if (const auto why = testing_support::CodesetMissing("KOI8-R")) GTEST_SKIP() << *why;
+  const ShellWindow window(dash, Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("stty iutf8 -ixany; LC_ALL=ru_RU.KOI8-R " REGSPLIT_PATH "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const pid_t job = window.Job();
+  ASSERT_TRUE(AwaitReading(job));
+  window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string stopped = window.File("stopped");
+  window.Type("stty -a >" + stopped + "; stty -iutf8 ixany; fg\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(stopped).empty(); })) << window.Screen();
+  EXPECT_EQ(Iutf8In(ReadFile(stopped)), true) << "at the stop";
+  ASSERT_TRUE(AwaitReading(job));
+  window.Type("0\r");
+  const std::string ended = window.File("ended");
+  window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
+  ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
+  const std::string after = ReadFile(ended);
+  EXPECT_TRUE(after.starts_with("status=0\n")) << after;
+  EXPECT_EQ(Iutf8In(after), false) << after;
+  EXPECT_EQ(FlagIn(after, "ixany"), true) << after;
+}
+
 struct ToTheBackground {
   const char* what;
   const char* program;
@@ -659,11 +701,17 @@ INSTANTIATE_TEST_SUITE_P(Shells, TmuxRedirectedTest, ::testing::ValuesIn(Redirec
 struct HangUp {
   const char* program;
   std::string path;
-  bool ignored;  // SIGHUP, as under nohup
+  bool ignored;             // SIGHUP, as under nohup
+  bool errors_on_terminal;  // standard error is the window's terminal, not a file
 };
 
+std::string Name(const HangUp& h) {
+  return std::string(h.program) + (h.ignored ? "_SighupIgnored" : "") +
+         (h.errors_on_terminal ? "_ErrorsOnTheTerminal" : "");
+}
+
 void PrintTo(const HangUp& h, std::ostream* os) {
-  *os << h.program << (h.ignored ? "_SighupIgnored" : "");
+  *os << Name(h);
 }
 
 class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
@@ -672,8 +720,9 @@ class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
 // the keyboard ends the program by SIGHUP (status 129) with nothing on its standard error, run
 // after run: its read fails on the hung-up terminal before the SIGHUP that bash passes on may
 // arrive, and the two race. Where SIGHUP is ignored, the failed read is reported and the status
-// is 1. A shell between bash and the program, with a trap of its own, outlives the hang-up to
-// tell the program's status.
+// is 1; where standard error is the hung-up terminal too, that report fails as well, and the
+// program must still end with status 1 rather than try again and again. A shell between bash and
+// the program, with a trap of its own, outlives the hang-up to tell the program's status.
 TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
   const HangUp& h = GetParam();
   if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
@@ -685,15 +734,20 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
     // Without the leak check at exit: LeakSanitizer stops the program by ptrace to look, and the
     // SIGHUP and SIGCONT the kernel sends an orphaned process group with a stopped member leave
     // it spinning there.
-    window.Type(
-        std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
-        " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " +
-        h.path + " " + errors + " " + status + "\r");
+    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+                " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\"" +
+                (h.errors_on_terminal ? "" : " 2>\"$1\"") + "); echo $? >\"$2\"' " + h.path + " " +
+                errors + " " + status + "\r");
     ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
-    ASSERT_TRUE(AwaitReading(window.Job()));
+    const pid_t job = window.Job();
+    ASSERT_TRUE(AwaitReading(job));
     window.Close();
-    ASSERT_TRUE(Await([&] { return !ReadFile(status).empty(); })) << "run " << run;
+    const bool ended = Await([&] { return !ReadFile(status).empty(); });
+    // A program that never ends, SIGHUP ignored, would outlive the test.
+    if (!ended) ::kill(job, SIGKILL);
+    ASSERT_TRUE(ended) << "run " << run << ": the program did not end";
     EXPECT_EQ(ReadFile(status), h.ignored ? "1\n" : "129\n") << "run " << run;
+    if (h.errors_on_terminal) continue;
     EXPECT_EQ(ReadFile(errors),
               h.ignored ? std::string(h.program) + ": read error: Input/output error\n" : "")
         << "run " << run;
@@ -701,13 +755,12 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
-                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false},
-                                           HangUp{"regline", REGLINE_PATH, false},
-                                           HangUp{"regsplit", REGSPLIT_PATH, true},
-                                           HangUp{"regline", REGLINE_PATH, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.program) +
-                                  (info.param.ignored ? "_SighupIgnored" : "");
-                         });
+                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false, false},
+                                           HangUp{"regline", REGLINE_PATH, false, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, false},
+                                           HangUp{"regline", REGLINE_PATH, true, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, true},
+                                           HangUp{"regline", REGLINE_PATH, true, true}),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace
