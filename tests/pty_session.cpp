@@ -23,8 +23,8 @@ constexpr int kHangGuardMs = 20'000;
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, const char* locale, const char* locales,
-                       bool iutf8) {
+PtySession::PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+                       PtyStreams streams) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -37,6 +37,8 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   if (pid_ == 0) {
     ::close(master_);
     if (::login_tty(slave_) != 0) ::_exit(126);
+    if (streams.output >= 0 && ::dup2(streams.output, STDOUT_FILENO) < 0) ::_exit(126);
+    if (streams.errors >= 0 && ::dup2(streams.errors, STDERR_FILENO) < 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
     ExecProgram(path.c_str());

@@ -8,11 +8,19 @@
 
 namespace testing_support {
 
+// Descriptors the program gets as standard output and standard error in place of the terminal;
+// -1 leaves the stream on the terminal.
+struct PtyStreams {
+  int output = -1;
+  int errors = -1;
+};
+
 class PtySession {
  public:
   // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
   // set or not, and with LC_ALL=locale and LOCPATH=locales. Aborts when no terminal can be had.
-  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8);
+  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+             PtyStreams streams = {});
   // Kills the program if it is still running.
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -30,6 +38,8 @@ class PtySession {
   void Signal(int signal) const;
   // Whether the terminal's IUTF8 flag is set now.
   bool Iutf8() const;
+  // The program's process, until Wait.
+  pid_t pid() const { return pid_; }
 
  private:
   int master_ = -1;
