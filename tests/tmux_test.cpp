@@ -41,20 +41,55 @@ namespace {
 
 using testing_support::ReadFile;
 
-// A tmux server of its own, on a socket no other tmux uses, ended with the test.
+// A tmux server of its own, on a socket no other tmux uses, in a directory of its own. Both are
+// removed by a watcher that outlives the test: when the test ends, or is killed (by its time
+// limit, or Ctrl-C), the watcher's end of a pipe closes, and it kills the server, which would
+// otherwise run on with its shells, and removes the directory.
 class Tmux {
  public:
   Tmux() {
     char dir[] = "/tmp/reg-tmux.XXXXXX";
     if (::mkdtemp(dir) == nullptr) std::abort();
     dir_ = dir;
+    int pipe[2];
+    // Neither end reaches the server or the shells, or the watcher would never see the end.
+    if (::pipe2(pipe, O_CLOEXEC) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipe[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // In a process group of its own, and deaf to the signals that end a run, so that the Ctrl-C
+    // that kills the test leaves it to clean up.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<std::string> argv = {
+        "/bin/sh", "-c",
+        "trap '' INT TERM HUP QUIT; while read -r _; do :; done; "
+        "\"$0\" -S \"$1/socket\" kill-server 2>/dev/null; rm -rf \"$1\"",
+        TMUX_PATH, dir_};
+    std::vector<char*> ptrs;
+    for (std::string& a : argv) ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+    if (::posix_spawn(&watcher_, "/bin/sh", &actions, &attributes, ptrs.data(), environ) != 0) {
+      std::abort();
+    }
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[0]);
+    watching_ = pipe[1];
   }
+  // The watcher ends the server, if it has not ended with its last window, and removes the
+  // directory.
   ~Tmux() {
-    // A server whose last window was closed has ended, its socket gone with it.
-    if (::access((dir_ + "/socket").c_str(), F_OK) == 0) Run({"kill-server"});
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    ::close(watching_);
+    while (::waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
 
   // A directory of the server's own, for files the commands typed write.
   const std::string& dir() const { return dir_; }
@@ -92,6 +127,8 @@ class Tmux {
 
  private:
   std::string dir_;
+  pid_t watcher_ = -1;
+  int watching_ = -1;  // the test's end of the watcher's pipe
 };
 
 // The screen as capture-pane prints it (trailing blanks dropped), without the empty lines under
