@@ -409,6 +409,9 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   } else {
     window.Press("C-c");
   }
+  // A line typed before the shell prompts again may be lost: dash, when its job died of SIGINT,
+  // takes the interrupt for its own and drops the input it has read by then.
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string ended = window.File("ended");
   window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
   ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
