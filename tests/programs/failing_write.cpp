@@ -3,7 +3,7 @@
 // the error number REG_FAIL_WRITE_ERRNO gives, writing nothing; every other call is the C
 // library's. So an error that no disk or pipe gives at will (ENOMEM, EINTR) can be seen.
 #include <dlfcn.h>
-#include <unistd.h>
+#include <sys/types.h>  // not unistd.h, whose write names its parameters otherwise
 
 #include <cerrno>
 #include <cstddef>
@@ -22,7 +22,9 @@ extern "C" ssize_t write(int fd, const void* buf, std::size_t count) {
   static const auto next = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
   if (++calls == 1) {
     if (const char* n = std::getenv("REG_FAIL_WRITE")) fail_at = std::strtol(n, nullptr, 10);
-    if (const char* e = std::getenv("REG_FAIL_WRITE_ERRNO")) error = std::atoi(e);
+    if (const char* e = std::getenv("REG_FAIL_WRITE_ERRNO")) {
+      error = static_cast<int>(std::strtol(e, nullptr, 10));
+    }
   }
   if (calls == fail_at) {
     errno = error;

@@ -65,11 +65,11 @@ class Tmux {
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     ::posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<std::string> argv = {
-        "/bin/sh", "-c",
+    // Waits for the end of its input, then kills the server of tmux $0 on $1/socket.
+    const std::string script =
         "trap '' INT TERM HUP QUIT; while read -r _; do :; done; "
-        "\"$0\" -S \"$1/socket\" kill-server 2>/dev/null; rm -rf \"$1\"",
-        TMUX_PATH, dir_};
+        "\"$0\" -S \"$1/socket\" kill-server 2>/dev/null; rm -rf \"$1\"";
+    std::vector<std::string> argv = {"/bin/sh", "-c", script, TMUX_PATH, dir_};
     std::vector<char*> ptrs;
     for (std::string& a : argv) ptrs.push_back(a.data());
     ptrs.push_back(nullptr);
