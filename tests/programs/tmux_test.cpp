@@ -7,12 +7,14 @@
 //      choice 0: the terminal's modes are as found at each stop and at the end, and the
 //      program's own while it runs (a KOI8-R terminal, under luit, as well as UTF-8 ones);
 //   2. sends it signals in the orders that once left the terminal changed or the program
-//      stopped: a continue without a stop, and an ending signal in the background;
+//      stopped: a continue without a stop, and an ending signal in the background; and, under
+//      dash, changes the terminal's modes while the program is stopped: they are kept;
 //   3. after Ctrl-Z and fg at a question, sees the question shown again, and nothing new in the
 //      output when it goes to a file or a pipe;
 //   4. closes the window while the program waits for the keyboard, again and again: the program
 //      ends by SIGHUP every time, silently, and reports the failed read only where SIGHUP is
-//      ignored.
+//      ignored; with standard error on that terminal too, it still ends, with status 1.
+// A killed test leaves no server running: a watcher that outlives it ends the server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
