@@ -72,7 +72,8 @@ if(NOT CMAKE_CROSSCOMPILING)
     add_test(NAME Package.ReproducibleToTheByte
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_reproducible.sh)
     set_tests_properties(Package.ReproducibleToTheByte PROPERTIES
-                         LABELS package TIMEOUT 600 PROCESSORS 4 ENVIRONMENT "${environment}")
+                         LABELS package TIMEOUT 600 PROCESSORS 4 ENVIRONMENT "${environment}"
+                         SKIP_RETURN_CODE 77)
   else()
     message(WARNING "reprotest missing: the reproducibility of the package is left out")
   endif()

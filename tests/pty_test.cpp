@@ -289,6 +289,7 @@ class EndingSignalTest : public ::testing::TestWithParam<EndingSignal> {};
 // itself, so that the shell sees the usual status.
 TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
   const EndingSignal& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   // SIGQUIT would leave a core file.
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
