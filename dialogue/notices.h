@@ -43,8 +43,8 @@ inline constexpr auto kRussianReadme = FromUtf8("README.md, который пр�
 // In the order of console::Language.
 inline constexpr Notices kNotices[] = {
     {"read error", "write error", "unknown argument", "Usage: ",
-     "Keeps a register of persons with their zodiac signs for one run; asks in Russian.\n"
-     "With no arguments it starts its menu.\n",
+     "Keeps a register of persons with their zodiac signs for one run.\n"
+     "It asks in Russian; with no arguments it starts its menu.\n",
      "  -h, --help  show this help and end\n  --version   show the version and end\n",
      "Manual: ", "man ", "README.md, which comes with the program"},
     {kRussianReadError, kRussianWriteError, kRussianUnknownArgument, kRussianUsage, kRussianSummary,
