@@ -15,10 +15,10 @@ if ! refusal=$(unshare -r --uts true 2>&1); then
   exit 77
 fi
 
-source=$(realpath "$(dirname "$0")/..")
+source=$(realpath "$(dirname "$0")/../..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$source/tests/source_copy.sh" "$source" "$work/register"
+"$source/tests/package/source_copy.sh" "$source" "$work/register"
 
 # The second build's locale is reprotest's Estonian one, which collates ASCII unlike C: generated
 # here, as the host may have none but C.UTF-8.

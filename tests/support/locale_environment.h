@@ -22,9 +22,11 @@ inline void UseLocaleEnvironment(const LocaleEnvironment& environment, const cha
   const struct {
     const char* name;
     const char* value;
-  } variables[] = {{"LC_ALL", environment.lc_all},           {"LC_CTYPE", environment.lc_ctype},
-                   {"LC_MESSAGES", environment.lc_messages}, {"LANG", environment.lang},
-                   {"LANGUAGE", environment.language},       {"LOCPATH", locpath}};
+  } variables[] = {
+      {"LC_ALL", environment.lc_all},           {"LC_CTYPE", environment.lc_ctype},
+      {"LC_MESSAGES", environment.lc_messages}, {"LANG", environment.lang},
+      {"LANGUAGE", environment.language},       {"LOCPATH", locpath},
+  };
   for (const auto& v : variables) {
     if (v.value != nullptr) {
       ::setenv(v.name, v.value, 1);
