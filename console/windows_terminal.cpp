@@ -226,7 +226,8 @@ struct StandardTerminal::Binding {
         terminal(!input_console && input_choice.code_page == CP_UTF8
                      ? static_cast<ByteSource&>(unmarked)
                      : *source,
-                 shown, errors, *input_choice.codec, *output_choice.codec, output_console) {}
+                 shown, errors, *input_choice.codec, *output_choice.codec,
+                 output_console ? ScreenStart::kClear : ScreenStart::kNothing) {}
   // Input that ended mid-line leaves the line for the prompt of cmd.exe to start anew.
   ~Binding() {
     terminal.out.Flush();
