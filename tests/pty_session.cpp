@@ -23,8 +23,8 @@ constexpr int kHangGuardMs = 20'000;
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, const char* locale, const char* locales,
-                       bool iutf8) {
+PtySession::PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+                       const char* term) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -39,6 +39,11 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
     if (::login_tty(slave_) != 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
+    if (term != nullptr) {
+      ::setenv("TERM", term, 1);
+    } else {
+      ::unsetenv("TERM");
+    }
     ExecProgram(path.c_str());
   }
   ::fcntl(master_, F_SETFL, O_NONBLOCK);
@@ -98,6 +103,12 @@ int PtySession::Wait(std::string& rest, int* signal) {
   }
   if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+termios PtySession::Mode() const {
+  termios mode{};
+  ::tcgetattr(slave_, &mode);
+  return mode;
 }
 
 bool PtySession::Iutf8() const {
