@@ -51,40 +51,50 @@ class FdSink final : public ByteSink {
   // screen then written again before the next bytes, so that whatever the moment of the stop
   // (before, during or after a write) the screen shows it once under the shell's lines.
   void ShowAgainOn(const LineStart* line) { line_ = line; }
-  bool Write(std::string_view bytes) override { return Put(bytes, line_); }
-  // Writes what the screen showed before a stop again, when a continue has made it due; false
-  // when the write fails.
-  bool ShowAgainIfDue() { return ShowAgain(line_, {}); }
-
- private:
-  // Writes bytes, first showing again what line and the bytes of them already put showed, at
-  // each continue after a stop.
-  bool Put(std::string_view bytes, const LineStart* line) {
+  bool Write(std::string_view bytes) override {
     const std::string_view whole = bytes;
     while (!bytes.empty()) {
-      if (!ShowAgain(line, whole.substr(0, whole.size() - bytes.size()))) return false;
-      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-      if (put >= 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, -1);
-      } else if (errno != EINTR) {
-        Fail(std::strerror(errno));
+      if (!ShowAgainIfDue(whole.substr(0, whole.size() - bytes.size())) || !WriteOnce(bytes)) {
         return false;
       }
     }
     return true;
   }
-  // Shows again what line, and put after it, left on the screen, when a continue has made it due;
-  // false when the write fails.
-  bool ShowAgain(const LineStart* line, std::string_view put) {
-    if (line == nullptr || !ShowAgainDue()) return true;
-    if (put.empty()) return Put(line->shown_again(), nullptr);
+  // Writes what the screen showed before a stop again, when a continue has made it due; false
+  // when the write fails.
+  bool ShowAgainIfDue() { return ShowAgainIfDue({}); }
+
+ private:
+  // Shows again what the line, and then put, the bytes of a write in progress, left on the screen,
+  // when a continue has made it due; false when the write fails.
+  bool ShowAgainIfDue(std::string_view put) {
+    if (line_ == nullptr || !ShowAgainDue()) return true;
+    if (put.empty()) return WriteAll(line_->shown_again());
     // Only after a stop in the middle of a write: the line as those bytes left it.
-    LineStart seen = *line;
+    LineStart seen = *line_;
     seen.Shown(put);
-    return Put(seen.shown_again(), nullptr);
+    return WriteAll(seen.shown_again());
+  }
+  bool WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (!WriteOnce(bytes)) return false;
+    }
+    return true;
+  }
+  // One write of the front of bytes, which it drops from them; false on an error that is not
+  // a retry.
+  bool WriteOnce(std::string_view& bytes) {
+    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    if (put >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else if (errno != EINTR) {
+      Fail(std::strerror(errno));
+      return false;
+    }
+    return true;
   }
 
   int fd_;
