@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -442,7 +443,7 @@ TEST_P(LongListingTest, CtrlZLosesNoRow) {
     GTEST_SKIP() << "the emulator's own handlers hide whether the program catches SIGTSTP";
   }
   PtySession pty(l.path, "ru_RU.UTF-8", LOCALES_DIR, true);
-  const termios found = pty.Mode();
+  const termios found = pty.started_mode();
   const std::string menu = OnTerminal(kClear + l.menu);
   ASSERT_EQ(pty.Read(menu.size()), menu);
   for (int i = 0; i < l.rows; ++i) {
@@ -488,9 +489,13 @@ TEST_P(LongListingTest, CtrlZLosesNoRow) {
                          std::mismatch(expected.begin(), expected.end(), seen.begin()).first -
                          expected.begin()),
                      300);
+  // What stty -g prints.
   const termios after = pty.Mode();
-  EXPECT_EQ(after.c_lflag, found.c_lflag);
   EXPECT_EQ(after.c_iflag, found.c_iflag);
+  EXPECT_EQ(after.c_oflag, found.c_oflag);
+  EXPECT_EQ(after.c_cflag, found.c_cflag);
+  EXPECT_EQ(after.c_lflag, found.c_lflag);
+  EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(found.c_cc)));
 }
 
 std::vector<LongListing> LongListings() {

@@ -33,6 +33,7 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   ::tcgetattr(slave_, &mode);
   mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
   ::tcsetattr(slave_, TCSANOW, &mode);
+  ::tcgetattr(slave_, &started_mode_);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(master_);

@@ -35,6 +35,8 @@ class PtySession {
   bool Iutf8() const;
   // The terminal's mode now.
   termios Mode() const;
+  // The terminal's mode as the program was started on it.
+  const termios& started_mode() const { return started_mode_; }
   // The program's process.
   pid_t pid() const { return pid_; }
 
@@ -42,6 +44,7 @@ class PtySession {
   int master_ = -1;
   int slave_ = -1;  // kept open, so that the terminal's mode can be read after the program ends
   pid_t pid_ = -1;
+  termios started_mode_{};
 };
 
 }  // namespace testing_support
