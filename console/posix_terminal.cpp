@@ -150,8 +150,9 @@ struct StandardTerminal::Binding {
         echoed(source, line),
         typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
-        terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
-                 *choice.codec,
+        // The screen's line is followed only on a screen, where it is shown again and ended.
+        terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed,
+                 screen ? static_cast<ByteSink&>(shown) : StandardOutput(), errors, *choice.codec,
                  !screen        ? ScreenStart::kNothing
                  : TermClears() ? ScreenStart::kClear
                                 : ScreenStart::kLineBreak,
