@@ -34,11 +34,11 @@ class LineStart {
   void Shown(std::string_view bytes) {
     // A clear further back than the copy's size leaves a screen too long to keep whole, and the
     // line after it longer than the copy, unless a line break follows: it need not be looked for.
-    const std::size_t near = bytes.size() - std::min(bytes.size(), kKept + kClearScreen.size());
-    if (const std::size_t clear = bytes.substr(near).rfind(kClearScreen); clear != bytes.npos) {
+    const std::size_t searched = bytes.size() - std::min(bytes.size(), kKept + kClearScreen.size());
+    if (const std::size_t clear = bytes.substr(searched).rfind(kClearScreen); clear != bytes.npos) {
       whole_screen_ = true;
       kept_ = line_ = 0;
-      bytes.remove_prefix(near + clear + kClearScreen.size());
+      bytes.remove_prefix(searched + clear + kClearScreen.size());
     }
     const std::size_t end = bytes.rfind('\n');
     if (whole_screen_ && bytes.size() > kKept - kept_) {
