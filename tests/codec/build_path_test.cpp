@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <iterator>
 #include <string>
 
+#include "bytes/byte_mask.h"
 #include "codec/utf8_codec.h"
 #include "codec/utf8_kernel.h"
 
@@ -23,11 +25,7 @@ struct BuildPath {
 
 BuildPath ThisBuild() {
   const char* codec = codec::utf8::NameOf(codec::Utf8Codec().path());
-#if defined(__SSE2__)
-  const char* masks = "Sse2";
-#else
-  const char* masks = "Portable";
-#endif
+  const char* masks = reg::kMaskPath == reg::MaskPath::kSse2 ? "Sse2" : "Portable";
   return {codec, masks, std::endian::native == std::endian::big ? "BigEndian" : "LittleEndian",
           sizeof(void*) * 8};
 }
@@ -38,8 +36,8 @@ void PrintTo(const BuildPath& p, std::ostream* os) {
 
 class BuildPathTest : public ::testing::TestWithParam<BuildPath> {};
 
-// Tests that a build whose target is not x86-64 makes its masks byte by byte and has no x86
-// kernel, that the codec runs the fastest path of the list this processor allows, and that every
+// Tests that a build whose target is not x86-64 makes its masks byte by byte and has the scalar
+// path only, that the codec runs the fastest path of the list this processor allows, and that every
 // build has the scalar path the others are held to.
 TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
   const BuildPath& p = GetParam();
@@ -49,8 +47,7 @@ TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
 #if defined(TARGET_IS_X86_64)
   EXPECT_STREQ(p.byte_masks, "Sse2");
 #else
-  EXPECT_FALSE(codec::utf8::Supports(Path::kSsse3));
-  EXPECT_FALSE(codec::utf8::Supports(Path::kAvx2));
+  EXPECT_EQ(std::size(codec::utf8::kPaths), 1u);
   EXPECT_STREQ(p.byte_masks, "Portable");
 #endif
 }
