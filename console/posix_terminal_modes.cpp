@@ -12,23 +12,27 @@
 namespace console {
 namespace {
 
-// The kernel's line editing erases a whole UTF-8 character on backspace while IUTF8 is set, and
-// one byte while it is clear, as a single-byte codeset needs: with IUTF8 set, the kernel would take
-// KOI8-R's ё for a UTF-8 continuation byte and erase the letter before it as well. The program puts
-// IUTF8 the codeset's way while it holds the terminal and puts back what it found whenever it
-// leaves the terminal to the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it
-// takes the terminal again when it continues in the foreground, since a shell may put back its own
-// modes while the program is stopped. Nothing is changed from the background, where a change of
-// the terminal's modes would stop the program. The state is module-level for the signal handlers;
-// there is one binding in a process.
+// The program holds two of the terminal's modes while it runs. IUTF8: the kernel's line editing
+// erases a whole UTF-8 character on backspace while it is set, and one byte while it is clear, as
+// a single-byte codeset needs (with IUTF8 set, the kernel would take KOI8-R's ё for a UTF-8
+// continuation byte and erase the letter before it as well). NOFLSH: without it the kernel
+// discards the output queued on the terminal when Ctrl-C, Ctrl-\ or Ctrl-Z is typed, rows of a
+// listing that the program has written and the screen would never show. The program puts them its
+// way while it holds the terminal and puts back what it found whenever it leaves the terminal to
+// the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it takes the terminal again
+// when it continues in the foreground, since a shell may put back its own modes while the program
+// is stopped. Nothing is changed from the background, where a change of the terminal's modes would
+// stop the program. The state is module-level for the signal handlers; there is one binding in a
+// process.
 namespace terminal_modes {
 
 volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1
 volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
 volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
-volatile std::sig_atomic_t found = 0;     // IUTF8 as it was when the program took the terminal
-volatile std::sig_atomic_t stopped = 0;   // Ctrl-Z stopped the program, not yet continued in the
-                                          // foreground
+volatile std::sig_atomic_t found_iutf8 = 0;   // IUTF8 as it was when the program took the terminal
+volatile std::sig_atomic_t found_noflsh = 0;  // and NOFLSH
+volatile std::sig_atomic_t stopped = 0;     // Ctrl-Z stopped the program, not yet continued in the
+                                            // foreground
 volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
 
 // The signals on which the program leaves the terminal to the shell or takes it again.
@@ -40,36 +44,50 @@ bool InForeground(int fd) {
   return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
-// Sets or clears IUTF8 in mode and gives the terminal that mode. Async-signal-safe.
-void SetIutf8(int fd, termios mode, bool set) {
-  mode.c_iflag = set ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
-  ::tcsetattr(fd, TCSANOW, &mode);
+// Gives the terminal mode with IUTF8 and NOFLSH as asked, unless it has them so already.
+// Async-signal-safe.
+void Give(int fd, termios mode, bool iutf8, bool noflsh) {
+  const termios given = mode;
+  mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+  mode.c_lflag = noflsh ? mode.c_lflag | NOFLSH : mode.c_lflag & ~tcflag_t{NOFLSH};
+  if (mode.c_iflag != given.c_iflag || mode.c_lflag != given.c_lflag) {
+    ::tcsetattr(fd, TCSANOW, &mode);
+  }
 }
 
-// Puts IUTF8 the codeset's way, noting first what it was unless the terminal is the program's
-// already (a continue without a stop before it); false, and nothing done, in the background.
-// Async-signal-safe.
+// Puts the modes the program's way, noting first what they were unless the terminal is the
+// program's already (a continue without a stop before it); false, and nothing done, in the
+// background. Async-signal-safe.
 bool Take() {
   const int fd = held_fd;
   termios mode;
   if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return false;
-  const bool set = (mode.c_iflag & IUTF8) != 0;
   if (!taken) {
-    found = set;
+    found_iutf8 = (mode.c_iflag & IUTF8) != 0;
+    found_noflsh = (mode.c_lflag & NOFLSH) != 0;
     taken = 1;
   }
-  if (set != (wanted != 0)) SetIutf8(fd, mode, wanted != 0);
+  Give(fd, mode, wanted != 0, true);
   return true;
 }
 
-// Puts IUTF8 back as it was found, while the terminal is the program's and the program is in the
-// foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
+// Puts the modes back as they were found, while the terminal is the program's and the program is
+// in the foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
 void PutBack() {
   const int fd = held_fd;
   termios mode;
   if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return;
   taken = 0;
-  if (((mode.c_iflag & IUTF8) != 0) != (found != 0)) SetIutf8(fd, mode, found != 0);
+  Give(fd, mode, found_iutf8 != 0, found_noflsh != 0);
+}
+
+// The input the kernel would have discarded when the key of a signal was typed, had NOFLSH been as
+// found: the keys typed ahead, which would otherwise go to the shell once it has the terminal.
+// Async-signal-safe.
+void DiscardTypedAhead(int signal) {
+  const int fd = held_fd;
+  const bool by_key = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
+  if (fd >= 0 && by_key && !found_noflsh && InForeground(fd)) ::tcflush(fd, TCIFLUSH);
 }
 
 // The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
@@ -93,6 +111,7 @@ void Handle(int signal, void (*handler)(int)) {
 // shell sees the usual status (130 after Ctrl-C).
 void OnEnding(int signal) {
   const int saved = errno;
+  if (taken) DiscardTypedAhead(signal);
   PutBack();
   Handle(signal, SIG_DFL);
   (void)::raise(signal);  // cannot fail: the signal is one the system gave

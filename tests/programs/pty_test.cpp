@@ -10,17 +10,33 @@
 //      UTF-8 continuation byte while IUTF8 is set), and the program leaves IUTF8 as it found it.
 //   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
 //   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
-//      the program dies of that signal. (Stopping and continuing from a shell, and the terminal
-//      closed: tmux_test.)
+//      the program dies of that signal.
+//   5. A write into a full pipe that SIGCONT interrupts is made again, every byte through.
+//   6. On a terminal that cannot clear (TERM=dumb, empty or unset) every screen begins on a new
+//      line, with no escape sequence.
+//   7. Ctrl-Z typed in the middle of a long listing loses no row of it to the kernel's flush, and
+//      the continue writes the row in progress again at most once; the terminal's mode is as
+//      found at the end.
+//   (Stopping and continuing from a shell, and the terminal closed: tmux_test.)
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogue_texts.h"
+#include "file_text.h"
+#include "program_run.h"
 #include "pty_session.h"
 #include "recode.h"
 
@@ -289,6 +305,7 @@ class EndingSignalTest : public ::testing::TestWithParam<EndingSignal> {};
 // itself, so that the shell sees the usual status.
 TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
   const EndingSignal& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   // SIGQUIT would leave a core file.
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
@@ -316,5 +333,302 @@ std::vector<EndingSignal> EndingSignals() {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(EndingSignals()),
                          [](const auto& info) { return Name(info.param); });
+
+// The steps with a line break where each screen's clear was.
+std::vector<Step> WithoutClears(std::vector<Step> steps) {
+  for (Step& step : steps) {
+    for (std::size_t at; (at = step.screen.find(kClear)) != std::string::npos;) {
+      step.screen.replace(at, kClear.size(), "\n");
+    }
+  }
+  return steps;
+}
+
+struct Dumb {
+  const char* what;
+  const char* term;  // unset when null
+};
+
+class DumbTerminalTest : public ::testing::TestWithParam<std::tuple<Session, Dumb>> {};
+
+// Tests that on a terminal that cannot clear, each screen begins on a new line and nothing else
+// changes: the session of test 1 with a line break for each clear.
+TEST_P(DumbTerminalTest, EveryScreenBeginsOnANewLine) {
+  const auto& [session, dumb] = GetParam();
+  PtySession pty(session.path, "ru_RU.UTF-8", LOCALES_DIR, true, {}, dumb.term);
+  ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, WithoutClears(session.steps)));
+  std::string rest;
+  EXPECT_EQ(pty.Wait(rest), 0);
+  EXPECT_EQ(rest, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DumbTerminalTest,
+                         ::testing::Combine(::testing::Values(Regsplit(), Regline()),
+                                            ::testing::Values(Dumb{"Dumb", "dumb"},
+                                                              Dumb{"Empty", ""},
+                                                              Dumb{"Unset", nullptr})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).program) +
+                                  std::get<1>(info.param).what;
+                         });
+
+struct LongListing {
+  const char* program;
+  std::string path;
+  std::string addition;  // the keys that add Иванов Иван Иванович, born 5 May 1990
+  std::string menu;      // what the program writes when it shows the menu
+  std::string heading;
+  std::string row;        // of that person
+  bool rows_begin_lines;  // each row begins with its line break, rather than ending with it
+  int rows;
+};
+
+void PrintTo(const LongListing& l, std::ostream* os) {
+  *os << l.program << l.rows;
+}
+
+// The listing the terminal receives, without the screen's clear.
+std::string Listed(const LongListing& l) {
+  std::string listing = l.heading;
+  for (int i = 0; i < l.rows; ++i) {
+    listing += l.rows_begin_lines && i != 0 ? "\n" + l.row
+               : l.rows_begin_lines         ? l.row
+                                            : l.row + "\n";
+  }
+  return OnTerminal(listing);
+}
+
+// Whether seen is expected but for, at most once, the line in progress at some point written again
+// right there, as a continue shows it again where no shell's lines came in between.
+bool WithTheLineAgainAtMostOnce(const std::string& seen, const std::string& expected) {
+  if (seen == expected) return true;
+  if (seen.size() <= expected.size()) return false;
+  const std::size_t again = seen.size() - expected.size();
+  const std::size_t differs = static_cast<std::size_t>(
+      std::mismatch(expected.begin(), expected.end(), seen.begin()).first - expected.begin());
+  for (std::size_t at = differs + 1; at-- > 0 && at + again >= differs;) {
+    if (at < again || (at > again && expected[at - again - 1] != '\n')) continue;
+    const std::string_view line(expected.data() + at - again, again);
+    if (line.find('\n') != std::string_view::npos) continue;
+    if (seen.compare(0, at, expected, 0, at) == 0 && seen.compare(at, again, line) == 0 &&
+        seen.compare(at + again, std::string::npos, expected, at) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the program catches SIGTSTP now, as /proc tells.
+bool CatchesStops(pid_t pid) {
+  const std::string status = testing_support::ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t at = status.find("SigCgt:\t");
+  if (at == std::string::npos) return false;
+  const unsigned long long caught = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+  return (caught >> (SIGTSTP - 1) & 1) != 0;
+}
+
+// Waits until ready says yes, polling every 10 ms; false when it never does within 20 s.
+template <class Ready>
+bool Await(Ready ready) {
+  for (int tries = 0; tries < 2000; ++tries) {
+    if (ready()) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+class LongListingTest : public ::testing::TestWithParam<LongListing> {};
+
+// Tests that Ctrl-Z typed while the program writes a long listing to the terminal loses none of
+// its rows: the kernel would discard what is queued on the terminal when the key is typed, had the
+// program not set NOFLSH. Here the program's process group is orphaned, so the stop itself is
+// dropped by the kernel, and a SIGCONT once the program has handled the stop plays the shell's fg.
+// The terminal's mode is as found at the end, after a SIGTERM.
+TEST_P(LongListingTest, CtrlZLosesNoRow) {
+  const LongListing& l = GetParam();
+  if (testing_support::ProgramsRunUnderEmulator()) {
+    GTEST_SKIP() << "the emulator's own handlers hide whether the program catches SIGTSTP";
+  }
+  PtySession pty(l.path, "ru_RU.UTF-8", LOCALES_DIR, true);
+  const termios found = pty.started_mode();
+  const std::string menu = OnTerminal(kClear + l.menu);
+  ASSERT_EQ(pty.Read(menu.size()), menu);
+  for (int i = 0; i < l.rows; ++i) {
+    pty.Type(l.addition);
+    std::string got;
+    while (!got.ends_with(menu)) {
+      const std::string more = pty.Read(1);
+      ASSERT_FALSE(more.empty()) << "addition " << i << ": " << got;
+      got += more;
+    }
+  }
+  pty.Type("3\r");
+  const std::string expected = Listed(l);
+  std::string seen = pty.Read(2048);
+  ASSERT_TRUE(CatchesStops(pty.pid()));
+  pty.Type("\x1a");
+  ASSERT_TRUE(Await([&] { return !CatchesStops(pty.pid()); }));
+  pty.Signal(SIGCONT);
+  ASSERT_TRUE(Await([&] { return CatchesStops(pty.pid()); }));
+  const std::string start = OnTerminal("3\r" + kClear);
+  const std::string end = expected.substr(expected.size() - 40);
+  while (seen.size() < start.size() + expected.size() || !seen.ends_with(end)) {
+    const std::string more = pty.Read(1);
+    if (more.empty()) break;
+    seen += more;
+  }
+  pty.Signal(SIGTERM);
+  std::string rest;
+  pty.Wait(rest);
+  seen += rest;
+  ASSERT_TRUE(seen.starts_with(start)) << seen.substr(0, 200);
+  seen.erase(0, start.size());
+  // The kernel echoes the key where the output it has queued ends.
+  const std::size_t key = seen.find("^Z");
+  ASSERT_NE(key, std::string::npos);
+  seen.erase(key, 2);
+  const std::size_t rows = static_cast<std::size_t>(
+      std::count_if(seen.begin(), seen.end(), [](char c) { return c == '\n'; }));
+  EXPECT_TRUE(WithTheLineAgainAtMostOnce(seen, expected))
+      << seen.size() << " bytes, " << rows << " line breaks; expected " << expected.size()
+      << " bytes; from the first difference: "
+      << seen.substr(static_cast<std::size_t>(
+                         std::mismatch(expected.begin(), expected.end(), seen.begin()).first -
+                         expected.begin()),
+                     300);
+  // What stty -g prints.
+  const termios after = pty.Mode();
+  EXPECT_EQ(after.c_iflag, found.c_iflag);
+  EXPECT_EQ(after.c_oflag, found.c_oflag);
+  EXPECT_EQ(after.c_cflag, found.c_cflag);
+  EXPECT_EQ(after.c_lflag, found.c_lflag);
+  EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(found.c_cc)));
+}
+
+std::vector<LongListing> LongListings() {
+  // The names' field of regline is 47 columns wide.
+  const std::string split_row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
+                                std::string(13, ' ') + "телец";
+  const std::string line_row =
+      "Иванов Иван Иванович" + std::string(27, ' ') + "5 мая 1990" + std::string(10, ' ') + "телец";
+  std::vector<LongListing> cases;
+  // 400 rows fit in what the terminal queues; 1500 do not, and the stop comes while the program
+  // is in the middle of its write.
+  for (const int rows : {400, 1500}) {
+    cases.push_back({"regsplit", REGSPLIT_PATH, "1\rИванов Иван Иванович 5 мая 1990\r",
+                     split::kMenu, split::kHeading, split_row, true, rows});
+    cases.push_back({"regline", REGLINE_PATH, "1\rИванов\rИван\rИванович\r5 мая 1990\r",
+                     line::kMenu, line::kHeading, line_row, false, rows});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LongListingTest, ::testing::ValuesIn(LongListings()),
+                         [](const auto& info) {
+                           return std::string(info.param.program) +
+                                  std::to_string(info.param.rows) + "Rows";
+                         });
+
+// The bytes a pipe holds now.
+int Held(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+struct FullPipe {
+  const char* program;
+  std::string path;
+  std::string addition;  // the keys of one addition, Enter as "\r"
+};
+
+void PrintTo(const FullPipe& f, std::ostream* os) {
+  *os << f.program;
+}
+
+class InterruptedWriteTest : public ::testing::TestWithParam<FullPipe> {};
+
+// Tests that a write into a full pipe, which SIGCONT interrupts (the program handles it while it
+// holds a terminal, as a shell's kill -CONT or fg sends it), is made again: the run ends with
+// status 0, nothing on standard error, and every byte of the output through the pipe. The program
+// reads the keyboard on a pseudo-terminal and writes to a pipe that nobody reads until the program
+// has waited in its write, and been interrupted there, three times.
+TEST_P(InterruptedWriteTest, IsMadeAgain) {
+  const FullPipe& f = GetParam();
+  std::string keys;
+  // Few enough keys for the terminal's input queue of 4096 bytes, which the program leaves
+  // unread while it waits in its write.
+  for (int i = 0; i < 40; ++i) keys += f.addition;
+  ASSERT_LT(keys.size(), 4096u);
+  keys += "0\r";
+  std::string piped = keys;
+  std::replace(piped.begin(), piped.end(), '\r', '\n');
+  ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  ::setenv("LOCPATH", LOCALES_DIR, 1);
+  const auto whole = testing_support::RunProgram(f.path, piped, {.alarm_seconds = 30});
+  ASSERT_EQ(whole.status, 0);
+  int out[2], err[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  const int room = ::fcntl(out[0], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(room, 0);
+  ASSERT_GT(whole.output.size(), 2 * static_cast<std::size_t>(room));
+  std::string output, errors;
+  int signals = 0;
+  {
+    PtySession pty(f.path, "ru_RU.UTF-8", LOCALES_DIR, true, {out[1], err[1]});
+    ::close(out[1]);
+    ::close(err[1]);
+    pty.Type(keys);
+    const std::string proc = "/proc/" + std::to_string(pty.pid());
+    // Waits until the program waits in the write of a pipe, where the kernel says it waits
+    // ([anon_]pipe_write); false when it never does, or has ended.
+    const auto waits_in_write = [&] {
+      for (int tries = 0; tries < 400; ++tries) {
+        if (testing_support::ReadFile(proc + "/wchan").ends_with("pipe_write")) return true;
+        const std::string stat = testing_support::ReadFile(proc + "/stat");
+        const std::size_t name_end = stat.rfind(')');
+        if (name_end == std::string::npos || stat.compare(name_end, 3, ") Z") == 0) return false;
+        ::usleep(50'000);
+      }
+      return false;
+    };
+    if (!waits_in_write()) {
+      if (testing_support::ReadFile(proc + "/wchan") == "0") {
+        GTEST_SKIP() << "this system does not tell where a process waits";
+      }
+      FAIL() << "never waits in its write, the pipe holding " << Held(out[0]);
+    }
+    // Each write is the screens before one wait for the keyboard, fewer bytes than a pipe takes
+    // at once: the write waits with nothing put, and the signal ends it with EINTR.
+    for (; signals < 3 && waits_in_write(); ++signals) {
+      pty.Signal(SIGCONT);
+      // Long enough for the program to have made its next write.
+      ::usleep(100'000);
+    }
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+      if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+      if (n < 0 && errno != EINTR) break;
+    }
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) != 0;) {
+      if (n > 0) errors.append(buf, static_cast<std::size_t>(n));
+      if (n < 0 && errno != EINTR) break;
+    }
+    std::string rest;
+    EXPECT_EQ(pty.Wait(rest), 0);
+  }
+  ::close(out[0]);
+  ::close(err[0]);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(signals, 3) << "the program no longer waited in its write";
+  EXPECT_EQ(output.size(), whole.output.size());
+  EXPECT_EQ(output, whole.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, InterruptedWriteTest,
+    ::testing::Values(FullPipe{"regsplit", REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\r"},
+                      FullPipe{"regline", REGLINE_PATH, "1\rИванов\rИван\rИванович\r5 мая 1990\r"}),
+    [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace

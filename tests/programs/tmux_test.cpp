@@ -7,12 +7,18 @@
 //      choice 0: the terminal's modes are as found at each stop and at the end, and the
 //      program's own while it runs (a KOI8-R terminal, under luit, as well as UTF-8 ones);
 //   2. sends it signals in the orders that once left the terminal changed or the program
-//      stopped: a continue without a stop, and an ending signal in the background;
+//      stopped: a continue without a stop, and an ending signal in the background; and, under
+//      dash, changes the terminal's modes while the program is stopped: they are kept;
 //   3. after Ctrl-Z and fg at a question, sees the question shown again, and nothing new in the
 //      output when it goes to a file or a pipe;
 //   4. closes the window while the program waits for the keyboard, again and again: the program
 //      ends by SIGHUP every time, silently, and reports the failed read only where SIGHUP is
-//      ignored.
+//      ignored; with standard error on that terminal too, it still ends, with status 1;
+//   5. after Ctrl-Z and fg, sees the screen it left shown again once, whenever the stop came: a
+//      question whose write the stop came before (output held by Ctrl-S), the menu at the menu,
+//      regsplit's last listing row at the listing's wait; and stty -g as before the program;
+//   6. types part of an answer and then Ctrl-Z or Ctrl-C: the keys typed do not go to the shell.
+// A killed test leaves no server running: a watcher that outlives it ends the server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -27,11 +33,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "dialogue_texts.h"
 #include "file_text.h"
+#include "recode.h"
 
 // NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
 extern char** environ;
@@ -40,20 +48,55 @@ namespace {
 
 using testing_support::ReadFile;
 
-// A tmux server of its own, on a socket no other tmux uses, ended with the test.
+// A tmux server of its own, on a socket no other tmux uses, in a directory of its own. Both are
+// removed by a watcher that outlives the test: when the test ends, or is killed (by its time
+// limit, or Ctrl-C), the watcher's end of a pipe closes, and it kills the server, which would
+// otherwise run on with its shells, and removes the directory.
 class Tmux {
  public:
   Tmux() {
     char dir[] = "/tmp/reg-tmux.XXXXXX";
     if (::mkdtemp(dir) == nullptr) std::abort();
     dir_ = dir;
+    int pipe[2];
+    // Neither end reaches the server or the shells, or the watcher would never see the end.
+    if (::pipe2(pipe, O_CLOEXEC) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipe[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // In a process group of its own, and deaf to the signals that end a run, so that the Ctrl-C
+    // that kills the test leaves it to clean up.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    // Waits for the end of its input, then kills the server of tmux $0 on $1/socket.
+    const std::string script =
+        "trap '' INT TERM HUP QUIT; while read -r _; do :; done; "
+        "\"$0\" -S \"$1/socket\" kill-server 2>/dev/null; rm -rf \"$1\"";
+    std::vector<std::string> argv = {"/bin/sh", "-c", script, TMUX_PATH, dir_};
+    std::vector<char*> ptrs;
+    for (std::string& a : argv) ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+    if (::posix_spawn(&watcher_, "/bin/sh", &actions, &attributes, ptrs.data(), environ) != 0) {
+      std::abort();
+    }
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[0]);
+    watching_ = pipe[1];
   }
+  // The watcher ends the server, if it has not ended with its last window, and removes the
+  // directory.
   ~Tmux() {
-    // A server whose last window was closed has ended, its socket gone with it.
-    if (::access((dir_ + "/socket").c_str(), F_OK) == 0) Run({"kill-server"});
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    ::close(watching_);
+    while (::waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
 
   // A directory of the server's own, for files the commands typed write.
   const std::string& dir() const { return dir_; }
@@ -91,6 +134,8 @@ class Tmux {
 
  private:
   std::string dir_;
+  pid_t watcher_ = -1;
+  int watching_ = -1;  // the test's end of the watcher's pipe
 };
 
 // The screen as capture-pane prints it (trailing blanks dropped), without the empty lines under
@@ -158,6 +203,10 @@ TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the name joins the macro's path.
             "LOCPATH=" LOCALES_DIR, GetParam().path});
+  // The keys go to the program once its menu shows, as a user types them.
+  ASSERT_TRUE(Await([&] {
+    return tmux.Run({"capture-pane", "-p"}).find("0-") != std::string::npos;
+  })) << tmux.Run({"capture-pane", "-p"});
   tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
   // the hang guard.
@@ -224,6 +273,23 @@ pid_t Youngest(pid_t root) {
   return root;
 }
 
+// The child of parent that runs the program at path, or 0 when none does.
+pid_t ChildRunning(pid_t parent, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::canonical(path, error);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    const std::optional<ProcessStat> stat = Stat(pid);
+    if (stat && stat->ppid == parent &&
+        std::filesystem::read_symlink(entry.path() / "exe", error) == program) {
+      return pid;
+    }
+  }
+  return 0;
+}
+
 constexpr const char* kLuit = "/usr/bin/luit";
 
 // The terminal a program is started on from a shell.
@@ -269,10 +335,12 @@ class ShellWindow {
   void Press(const char* key) const { tmux_.Run({"send-keys", key}); }
   // Closes the window, as a user closes a terminal window.
   void Close() const { tmux_.Run({"kill-pane"}); }
-  // The process of the job the shell runs now: the shell itself when it runs none.
-  pid_t Job() const {
-    return Youngest(static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}))));
+  // The shell's process.
+  pid_t Shell() const {
+    return static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"})));
   }
+  // The process of the job the shell runs now: the shell itself when it runs none.
+  pid_t Job() const { return Youngest(Shell()); }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
 
@@ -286,13 +354,19 @@ std::string ShellPath(const char* shell) {
   return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
 }
 
-// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
-std::optional<bool> Iutf8In(const std::string& stty) {
-  if (stty.find("-iutf8") != std::string::npos) return false;
-  if (stty.find(" iutf8") != std::string::npos || stty.find("\niutf8") != std::string::npos) {
-    return true;
+// Whether the terminal's flag, as stty names it (ixany), is set in what stty -a printed; none
+// when it does not say.
+std::optional<bool> FlagIn(const std::string& stty, const std::string& flag) {
+  for (const char* before : {" ", "\n"}) {
+    if (stty.find(before + ("-" + flag)) != std::string::npos) return false;
+    if (stty.find(before + flag) != std::string::npos) return true;
   }
   return std::nullopt;
+}
+
+// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
+std::optional<bool> Iutf8In(const std::string& stty) {
+  return FlagIn(stty, "iutf8");
 }
 
 // Waits until the program pid is in the terminal's foreground and waits for the keyboard, as it
@@ -365,6 +439,9 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   } else {
     window.Press("C-c");
   }
+  // A line typed before the shell prompts again may be lost: dash, when its job died of SIGINT,
+  // takes the interrupt for its own and drops the input it has read by then.
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string ended = window.File("ended");
   window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
   ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
@@ -447,8 +524,10 @@ class StartedWindow {
   bool ready() const { return ready_; }
   const ShellWindow& window() const { return window_; }
   pid_t job() const { return job_; }
-  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a.
+  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a;
+  // empty when the shell never prompts.
   std::string StatusAndModes(const char* before = "") const {
+    if (!Await([&] { return window_.Prompts(); })) return {};
     const std::string ended = window_.File("ended");
     window_.Type(std::string(before) + "{ echo status=$?; stty -a; } >" + ended + "\r");
     Await([&] { return Iutf8In(ReadFile(ended)).has_value(); });
@@ -477,6 +556,41 @@ TEST_P(TmuxSignalOrderTest, ContinueWithoutAStopThenExitLeavesTheModesAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, TmuxSignalOrderTest, ::testing::ValuesIn(EveryStart()), StartName);
+
+// Tests, under dash, which leaves the terminal's modes as the job left them when it stops, that
+// the modes the user sets while the program is stopped are those the terminal ends with: the
+// program, in a KOI8-R locale, clears IUTF8, puts it back when Ctrl-Z stops it, and must note
+// afresh at fg what it then finds (IUTF8 cleared by the user, and IXANY set), rather than put
+// back at the end what it found at the start.
+TEST(TmuxModesChangedWhileStoppedTest, DashRegsplitKoi8rEndsAsTheUserLeftTheTerminal) {
+  const std::string dash = ShellPath("dash");
+  if (dash.empty()) GTEST_SKIP() << "dash missing";
+  if (::access(LOCALES_DIR "/ru_RU.KOI8-R/LC_CTYPE", F_OK) != 0) {
+    GTEST_SKIP() << "the test locale ru_RU.KOI8-R is missing";
+  }
+  if (const auto why = testing_support::CodesetMissing("KOI8-R")) GTEST_SKIP() << *why;
+  const ShellWindow window(dash, Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("stty iutf8 -ixany; LC_ALL=ru_RU.KOI8-R " REGSPLIT_PATH "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const pid_t job = window.Job();
+  ASSERT_TRUE(AwaitReading(job));
+  window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string stopped = window.File("stopped");
+  window.Type("stty -a >" + stopped + "; stty -iutf8 ixany; fg\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(stopped).empty(); })) << window.Screen();
+  EXPECT_EQ(Iutf8In(ReadFile(stopped)), true) << "at the stop";
+  ASSERT_TRUE(AwaitReading(job));
+  window.Type("0\r");
+  const std::string ended = window.File("ended");
+  window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
+  ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
+  const std::string after = ReadFile(ended);
+  EXPECT_TRUE(after.starts_with("status=0\n")) << after;
+  EXPECT_EQ(Iutf8In(after), false) << after;
+  EXPECT_EQ(FlagIn(after, "ixany"), true) << after;
+}
 
 struct ToTheBackground {
   const char* what;
@@ -632,11 +746,18 @@ TEST_P(TmuxRedirectedTest, AddsNothingAfterFg) {
   ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string output = window.File("output");
   window.Type(r.start.path + " " + r.redirection + output + "\r");
+  // Keys that come with the Enter of the shell's command line may be the shell's: each line is
+  // typed once the program reads.
+  ASSERT_TRUE(Await([&] { return ReadFile(output) == menu; })) << ReadFile(output);
+  pid_t program = 0;
+  ASSERT_TRUE(Await([&] { return (program = ChildRunning(window.Shell(), r.start.path)) != 0; }));
+  ASSERT_TRUE(AwaitReading(program));
   window.Type("1\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output) == menu + ask.fam; })) << ReadFile(output);
   window.Press("C-z");
   ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   window.Type("fg\r");
+  ASSERT_TRUE(AwaitReading(program)) << window.Screen();
   window.Type("Иванов\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output).ends_with(ask.name); })) << ReadFile(output);
   window.Press("C-d");
@@ -659,11 +780,17 @@ INSTANTIATE_TEST_SUITE_P(Shells, TmuxRedirectedTest, ::testing::ValuesIn(Redirec
 struct HangUp {
   const char* program;
   std::string path;
-  bool ignored;  // SIGHUP, as under nohup
+  bool ignored;             // SIGHUP, as under nohup
+  bool errors_on_terminal;  // standard error is the window's terminal, not a file
 };
 
+std::string Name(const HangUp& h) {
+  return std::string(h.program) + (h.ignored ? "_SighupIgnored" : "") +
+         (h.errors_on_terminal ? "_ErrorsOnTheTerminal" : "");
+}
+
 void PrintTo(const HangUp& h, std::ostream* os) {
-  *os << h.program << (h.ignored ? "_SighupIgnored" : "");
+  *os << Name(h);
 }
 
 class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
@@ -672,8 +799,9 @@ class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
 // the keyboard ends the program by SIGHUP (status 129) with nothing on its standard error, run
 // after run: its read fails on the hung-up terminal before the SIGHUP that bash passes on may
 // arrive, and the two race. Where SIGHUP is ignored, the failed read is reported and the status
-// is 1. A shell between bash and the program, with a trap of its own, outlives the hang-up to
-// tell the program's status.
+// is 1; where standard error is the hung-up terminal too, that report fails as well, and the
+// program must still end with status 1 rather than try again and again. A shell between bash and
+// the program, with a trap of its own, outlives the hang-up to tell the program's status.
 TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
   const HangUp& h = GetParam();
   if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
@@ -685,15 +813,20 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
     // Without the leak check at exit: LeakSanitizer stops the program by ptrace to look, and the
     // SIGHUP and SIGCONT the kernel sends an orphaned process group with a stopped member leave
     // it spinning there.
-    window.Type(
-        std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
-        " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " +
-        h.path + " " + errors + " " + status + "\r");
+    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+                " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\"" +
+                (h.errors_on_terminal ? "" : " 2>\"$1\"") + "); echo $? >\"$2\"' " + h.path + " " +
+                errors + " " + status + "\r");
     ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
-    ASSERT_TRUE(AwaitReading(window.Job()));
+    const pid_t job = window.Job();
+    ASSERT_TRUE(AwaitReading(job));
     window.Close();
-    ASSERT_TRUE(Await([&] { return !ReadFile(status).empty(); })) << "run " << run;
+    const bool ended = Await([&] { return !ReadFile(status).empty(); });
+    // A program that never ends, SIGHUP ignored, would outlive the test.
+    if (!ended) ::kill(job, SIGKILL);
+    ASSERT_TRUE(ended) << "run " << run << ": the program did not end";
     EXPECT_EQ(ReadFile(status), h.ignored ? "1\n" : "129\n") << "run " << run;
+    if (h.errors_on_terminal) continue;
     EXPECT_EQ(ReadFile(errors),
               h.ignored ? std::string(h.program) + ": read error: Input/output error\n" : "")
         << "run " << run;
@@ -701,13 +834,189 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
-                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false},
-                                           HangUp{"regline", REGLINE_PATH, false},
-                                           HangUp{"regsplit", REGSPLIT_PATH, true},
-                                           HangUp{"regline", REGLINE_PATH, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.program) +
-                                  (info.param.ignored ? "_SighupIgnored" : "");
-                         });
+                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false, false},
+                                           HangUp{"regline", REGLINE_PATH, false, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, false},
+                                           HangUp{"regline", REGLINE_PATH, true, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, true},
+                                           HangUp{"regline", REGLINE_PATH, true, true}),
+                         [](const auto& info) { return Name(info.param); });
+
+// Where the stop comes.
+enum class StopPoint {
+  kBeforeTheQuestion,  // Ctrl-S holds the output, the program blocks writing the question
+  kAtTheMenu,          // while the program waits at its menu
+  kAtTheListing,       // at the listing's wait, regsplit's last row without a line break
+};
+
+struct ShownOnce {
+  Started start;
+  const char* what;
+  StopPoint stop;
+};
+
+std::string Name(const ShownOnce& s) {
+  return std::string(s.start.shell) + "_" + s.start.program + "_" + s.what;
+}
+
+void PrintTo(const ShownOnce& s, std::ostream* os) {
+  *os << Name(s);
+}
+
+// How many read calls the process has made, as /proc tells; none when /proc does not say.
+std::optional<long> ReadCalls(pid_t pid) {
+  const std::string io = ReadFile("/proc/" + std::to_string(pid) + "/io");
+  const std::size_t at = io.find("syscr: ");
+  if (at == std::string::npos) return std::nullopt;
+  return std::stol(io.substr(at + 7));
+}
+
+// The lines that follow the last one ending with text.
+std::vector<std::string> LinesAfter(const std::vector<std::string>& lines,
+                                    const std::string& text) {
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (lines[i].ends_with(text))
+      return {lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end()};
+  }
+  return {};
+}
+
+class TmuxShownOnceTest : public ::testing::TestWithParam<ShownOnce> {};
+
+// Tests that after Ctrl-Z and fg the screen shows what it showed when the program stopped once,
+// under the line of the job's name that the shell writes as fg continues it: the question alone
+// when the stop came before it was written (the clear that comes with it blanks the shell's
+// lines), the whole menu at the menu, the last row at regsplit's listing; and that the terminal's
+// modes (stty -g) are as before once the program has ended.
+TEST_P(TmuxShownOnceTest, ShowsTheScreenLeftOnce) {
+  const ShownOnce& c = GetParam();
+  const std::string shell = ShellPath(c.start.shell);
+  if (shell.empty()) GTEST_SKIP() << c.start.shell << " missing";
+  const ShellWindow window(shell, Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string before = window.File("before"), after = window.File("after");
+  window.Type("stty -g >" + before + "\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(before).empty() && window.Prompts(); }));
+  window.Type(c.start.path + "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const pid_t job = window.Job();
+  ASSERT_TRUE(AwaitReading(job));
+  const Questions ask = QuestionsOf(c.start.path);
+  const std::string menu =
+      c.start.path == REGSPLIT_PATH ? testing_support::split::kMenu : testing_support::line::kMenu;
+  const std::string row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
+                          std::string(13, ' ') + "телец";
+  std::vector<std::string> expected;
+  if (c.stop == StopPoint::kBeforeTheQuestion) {
+    const std::optional<long> calls = ReadCalls(job);
+    if (!calls) GTEST_SKIP() << "/proc does not tell the program's read calls";
+    window.Press("C-s");
+    window.Type("1\r");
+    // The program has read the choice and blocks writing the screen that follows.
+    ASSERT_TRUE(Await([&] { return ReadCalls(job) > calls && AwaitReading(job); }));
+    window.Press("C-z");
+    ASSERT_TRUE(Await([&] {
+      const std::optional<ProcessStat> stat = Stat(job);
+      return stat && stat->state == 'T';
+    }));
+    window.Press("C-q");
+    expected = {Shown(ask.fam)};
+  } else if (c.stop == StopPoint::kAtTheMenu) {
+    expected = Lines(menu);
+  } else {
+    window.Type("1 Иванов Иван Иванович 5 мая 1990\r3\r");
+    ASSERT_TRUE(Await([&] { return Lines(window.Screen()).back() == row; })) << window.Screen();
+    ASSERT_TRUE(AwaitReading(job));
+    expected = {row};
+  }
+  if (c.stop != StopPoint::kBeforeTheQuestion) window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("fg\r");
+  if (c.stop == StopPoint::kBeforeTheQuestion) {
+    ASSERT_TRUE(Await([&] { return Lines(window.Screen()) == expected; })) << window.Screen();
+  } else {
+    ASSERT_TRUE(Await([&] {
+      return LinesAfter(Lines(window.Screen()), c.start.program) == expected;
+    })) << window.Screen();
+  }
+  ASSERT_TRUE(AwaitReading(job));
+  // Nothing more comes once the program waits.
+  EXPECT_EQ(c.stop == StopPoint::kBeforeTheQuestion
+                ? Lines(window.Screen())
+                : LinesAfter(Lines(window.Screen()), c.start.program),
+            expected)
+      << window.Screen();
+  window.Press("C-d");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("stty -g >" + after + "\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(after).empty(); })) << window.Screen();
+  EXPECT_EQ(ReadFile(after), ReadFile(before));
+}
+
+std::vector<ShownOnce> ShownOnceCases() {
+  std::vector<ShownOnce> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "QuestionWrittenAfterTheStop", StopPoint::kBeforeTheQuestion});
+    cases.push_back({start, "MenuAtTheMenu", StopPoint::kAtTheMenu});
+    if (start.path == REGSPLIT_PATH) {
+      cases.push_back({start, "LastRowAtTheListing", StopPoint::kAtTheListing});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxShownOnceTest, ::testing::ValuesIn(ShownOnceCases()),
+                         [](const auto& info) { return Name(info.param); });
+
+struct TypedAhead {
+  Started start;
+  const char* key;  // C-z or C-c
+};
+
+std::string Name(const TypedAhead& t) {
+  return std::string(t.start.shell) + "_" + t.start.program +
+         (t.key == std::string("C-z") ? "_CtrlZ" : "_CtrlC");
+}
+
+void PrintTo(const TypedAhead& t, std::ostream* os) {
+  *os << Name(t);
+}
+
+class TmuxTypedAheadTest : public ::testing::TestWithParam<TypedAhead> {};
+
+// Tests that the keys of an answer not yet ended, typed before Ctrl-Z or Ctrl-C, are dropped as
+// the kernel drops them, although the program holds NOFLSH: the shell's prompt comes alone.
+TEST_P(TmuxTypedAheadTest, KeysTypedBeforeTheSignalStayTheProgramsOwn) {
+  const TypedAhead& t = GetParam();
+  if (ShellPath(t.start.shell).empty()) GTEST_SKIP() << t.start.shell << " missing";
+  const StartedWindow started(t.start);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] {
+    return Lines(window.Screen()).back() == Shown(QuestionsOf(t.start.path).fam);
+  })) << window.Screen();
+  ASSERT_TRUE(AwaitReading(started.job()));
+  window.Type("Ива");
+  ASSERT_TRUE(Await([&] { return window.Shows("Ива"); })) << window.Screen();
+  window.Press(t.key);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("echo typed\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("\ntyped\n"); })) << window.Screen();
+  EXPECT_TRUE(window.Shows("\n$ echo typed\n")) << window.Screen();
+  if (t.key == std::string("C-z")) window.Type("kill -9 %1\r");
+}
+
+std::vector<TypedAhead> TypedAheadCases() {
+  std::vector<TypedAhead> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "C-z"});
+    cases.push_back({start, "C-c"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxTypedAheadTest, ::testing::ValuesIn(TypedAheadCases()),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace

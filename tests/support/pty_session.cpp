@@ -23,8 +23,8 @@ constexpr int kHangGuardMs = 20'000;
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, const char* locale, const char* locales,
-                       bool iutf8) {
+PtySession::PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+                       PtyStreams streams, const char* term) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -33,12 +33,20 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   ::tcgetattr(slave_, &mode);
   mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
   ::tcsetattr(slave_, TCSANOW, &mode);
+  ::tcgetattr(slave_, &started_mode_);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(master_);
     if (::login_tty(slave_) != 0) ::_exit(126);
+    if (streams.output >= 0 && ::dup2(streams.output, STDOUT_FILENO) < 0) ::_exit(126);
+    if (streams.errors >= 0 && ::dup2(streams.errors, STDERR_FILENO) < 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
+    if (term != nullptr) {
+      ::setenv("TERM", term, 1);
+    } else {
+      ::unsetenv("TERM");
+    }
     ExecProgram(path.c_str());
   }
   ::fcntl(master_, F_SETFL, O_NONBLOCK);
@@ -98,6 +106,12 @@ int PtySession::Wait(std::string& rest, int* signal) {
   }
   if (signal != nullptr) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+termios PtySession::Mode() const {
+  termios mode{};
+  ::tcgetattr(slave_, &mode);
+  return mode;
 }
 
 bool PtySession::Iutf8() const {

@@ -2,17 +2,27 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <string>
 #include <string_view>
 
 namespace testing_support {
 
+// Descriptors the program gets as standard output and standard error in place of the terminal;
+// -1 leaves the stream on the terminal.
+struct PtyStreams {
+  int output = -1;
+  int errors = -1;
+};
+
 class PtySession {
  public:
   // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
-  // set or not, and with LC_ALL=locale and LOCPATH=locales. Aborts when no terminal can be had.
-  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8);
+  // set or not, with LC_ALL=locale, LOCPATH=locales and TERM=term (unset when term is null), and
+  // with the streams given. Aborts when no terminal can be had.
+  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+             PtyStreams streams = {}, const char* term = "xterm");
   // Kills the program if it is still running.
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -30,11 +40,18 @@ class PtySession {
   void Signal(int signal) const;
   // Whether the terminal's IUTF8 flag is set now.
   bool Iutf8() const;
+  // The terminal's mode now.
+  termios Mode() const;
+  // The terminal's mode as the program was started on it.
+  const termios& started_mode() const { return started_mode_; }
+  // The program's process, until Wait.
+  pid_t pid() const { return pid_; }
 
  private:
   int master_ = -1;
   int slave_ = -1;  // kept open, so that the terminal's mode can be read after the program ends
   pid_t pid_ = -1;
+  termios started_mode_{};
 };
 
 }  // namespace testing_support
