@@ -1,6 +1,7 @@
 // Tests of the two keyboard readers against a plain model of what each answer must be: answers of
 // every length after every gap, arriving in reads of every size and at every offset in them, kept
-// to each field capacity the programs use. The input is CP866 itself, so that no decoding stands
+// to each field capacity the programs use, and an addition's answers typed ahead, taken at once,
+// against the same answers one by one. The input is CP866 itself, so that no decoding stands
 // between the bytes and the reader.
 #include <gtest/gtest.h>
 
