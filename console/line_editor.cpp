@@ -194,16 +194,19 @@ LineEditor::Outcome LineEditor::ApplyByte(unsigned char byte) {
 void LineEditor::Insert(char byte) {
   if (line_.size() >= kLongestLine) return;
   line_.insert(cursor_, 1, byte);
-  ++cursor_;
-  Measure();
-  // A byte that completes a character with the ones after it leaves the cursor after the whole.
-  cursor_ = OffsetOf(IndexOf(cursor_));
+  PlaceCursor(cursor_ + 1);
 }
 
 void LineEditor::EraseRange(std::size_t from, std::size_t to) {
   line_.erase(from, to - from);
-  cursor_ = from;
+  PlaceCursor(from);
+}
+
+void LineEditor::PlaceCursor(std::size_t offset) {
   Measure();
+  // Bytes that make a character with the ones beside them, as a cut character's do, leave the
+  // cursor after the whole.
+  cursor_ = OffsetOf(IndexOf(offset));
 }
 
 void LineEditor::Replace(std::string_view text) {

@@ -83,6 +83,8 @@ class LineEditor final : public ByteSource {
   // Inserts a byte at the cursor; a byte past the longest line is dropped.
   void Insert(char byte);
   void EraseRange(std::size_t from, std::size_t to);
+  // Measures the line anew and puts the cursor at offset, or after the character offset is in.
+  void PlaceCursor(std::size_t offset);
   void Replace(std::string_view text);
   // Splits text into the characters the screen shows, as many as shown has room for.
   void MeasureInto(std::string_view text, std::vector<Shown>& shown) const;

@@ -16,11 +16,14 @@ namespace testing_support {
 
 class LineScreen {
  public:
-  explicit LineScreen(int columns) : columns_(columns) {}
+  // row: the cursor's row in the line, when it stands below the line's first row at the start.
+  explicit LineScreen(int columns, int row = 0) : columns_(columns), row_(row) {}
 
   int row() const { return row_; }
   // The cursor's column; a cursor at the end of a full row stands on its last column.
   int column() const { return column_ < columns_ ? column_ : columns_ - 1; }
+  // Whether the last character written filled its row, the cursor waiting on it for the next.
+  bool row_filled() const { return column_ >= columns_; }
   // Whether anything was written or moved to above the line's first row.
   bool left_the_line() const { return left_; }
 
@@ -85,10 +88,11 @@ class LineScreen {
 
   void Put(std::string_view character, int width) {
     if (width == 0) {
+      // It marks the character before it, however wide that is.
       std::vector<std::string>& cells = Cells(row_);
-      if (column_ > 0 && static_cast<std::size_t>(column_) <= cells.size()) {
-        cells[static_cast<std::size_t>(column_) - 1] += character;
-      }
+      auto at = static_cast<std::size_t>(std::min<int>(column_, static_cast<int>(cells.size())));
+      while (at > 0 && cells[at - 1] == kCovered) --at;
+      if (at > 0) cells[at - 1] += character;
       return;
     }
     if (column_ + width > columns_) ++row_, column_ = 0;
