@@ -7,9 +7,9 @@ Input::Input(ByteSource& source, codec::Codec& codec, Output& output)
     : source_(source),
       codec_(codec),
       output_(output),
-      // Zeroed, so that the buffers are resident from the start and a long answer that fills
-      // them costs no more memory than a short one.
-      raw_(new char[kRawCapacity]()),
+      raw_(new char[kRawCapacity]),
+      // Zeroed, since the readers load up to kReadAhead bytes past the text and branch on them
+      // before they mask them off: meaningless as those bytes are, they must be initialised.
       text_(new char[kTextCapacity + kReadAhead]()) {}
 
 void Input::Refill() {

@@ -8,9 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "codec/codepage_codec.h"
-#include "codec/cp866_codec.h"
-#include "codec/utf8_codec.h"
+#include "codec/code_page_choice.h"
 #include "console/byte_order_mark.h"
 #include "console/console_source.h"
 #include "console/line_start.h"
@@ -179,21 +177,6 @@ class ConsoleMode {
   bool refused_ = false;
 };
 
-struct CodePageChoice {
-  std::unique_ptr<codec::Codec> codec;
-  UINT code_page;  // the code page the codec speaks
-};
-
-// The codec of a code page: text unchanged for 866, UTF-8 for 65001, the system's conversions
-// for any other single-byte or double-byte code page, and UTF-8 for the rest. Cannot fail.
-CodePageChoice CodecForCodePage(UINT code_page) {
-  if (code_page == 866) return {std::make_unique<codec::Cp866Codec>(), code_page};
-  if (code_page != CP_UTF8) {
-    if (auto opened = codec::CodePageCodec::Open(code_page)) return {std::move(opened), code_page};
-  }
-  return {std::make_unique<codec::Utf8Codec>(), CP_UTF8};
-}
-
 // The code page of the bytes at one end, each end deciding alone: the console is read and written
 // in UTF-16, so UTF-8 loses nothing on the way; a redirected stream has the code page the console
 // gives its direction (the OEM code page when there is no console).
@@ -231,8 +214,8 @@ struct StandardTerminal::Binding {
         output_console(IsConsole(output)),
         line_editing(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT),
         vt(output, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING),
-        input_choice(CodecForCodePage(CodePageOfEnd(input_console, InputCodePage))),
-        output_choice(CodecForCodePage(CodePageOfEnd(output_console, OutputCodePage))),
+        input_choice(codec::CodecForCodePage(CodePageOfEnd(input_console, InputCodePage))),
+        output_choice(codec::CodecForCodePage(CodePageOfEnd(output_console, OutputCodePage))),
         // The console's echo lands on the screen only when output goes to the console too.
         source(MakeSource(input, input_console, output_console ? &line : nullptr)),
         sink(MakeSink(output, output_console, vt.set())),
@@ -256,8 +239,8 @@ struct StandardTerminal::Binding {
   bool output_console;
   ConsoleMode line_editing;
   ConsoleMode vt;
-  CodePageChoice input_choice;
-  CodePageChoice output_choice;
+  codec::CodePageChoice input_choice;
+  codec::CodePageChoice output_choice;
   LineStart line;
   std::unique_ptr<ByteSource> source;
   std::unique_ptr<ByteSink> sink;

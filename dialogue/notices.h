@@ -2,6 +2,7 @@
 // diagnostic lines, the usage and the help. The dialogue itself speaks Russian whatever that is.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -40,16 +41,41 @@ inline constexpr auto kRussianUsage = FromUtf8("Использование: ");
 inline constexpr auto kRussianManual = FromUtf8("Руководство: ");
 inline constexpr auto kRussianReadme = FromUtf8("README.md, который приходит с программой");
 
+// True when every text of notices is there, each member of Notices named: a text left out of a
+// table compiles, as empty.
+constexpr bool Complete(const Notices& notices) {
+  for (const std::string_view text :
+       {notices.read_error, notices.write_error, notices.unknown_argument, notices.usage,
+        notices.summary, notices.options, notices.manual, notices.manual_pages, notices.readme}) {
+    if (text.empty()) return false;
+  }
+  return true;
+}
+
 // In the order of console::Language.
 inline constexpr Notices kNotices[] = {
-    {"read error", "write error", "unknown argument", "Usage: ",
-     "Keeps a register of persons with their zodiac signs for one run; asks in Russian.\n"
-     "With no arguments it starts its menu.\n",
-     "  -h, --help  show this help and end\n  --version   show the version and end\n",
-     "Manual: ", "man ", "README.md, which comes with the program"},
-    {kRussianReadError, kRussianWriteError, kRussianUnknownArgument, kRussianUsage, kRussianSummary,
-     kRussianOptions, kRussianManual, "man -L ru ", kRussianReadme},
+    {.read_error = "read error",
+     .write_error = "write error",
+     .unknown_argument = "unknown argument",
+     .usage = "Usage: ",
+     .summary =
+         "Keeps a register of persons with their zodiac signs for one run; asks in Russian.\n"
+         "With no arguments it starts its menu.\n",
+     .options = "  -h, --help  show this help and end\n  --version   show the version and end\n",
+     .manual = "Manual: ",
+     .manual_pages = "man ",
+     .readme = "README.md, which comes with the program"},
+    {.read_error = kRussianReadError,
+     .write_error = kRussianWriteError,
+     .unknown_argument = kRussianUnknownArgument,
+     .usage = kRussianUsage,
+     .summary = kRussianSummary,
+     .options = kRussianOptions,
+     .manual = kRussianManual,
+     .manual_pages = "man -L ru ",
+     .readme = kRussianReadme},
 };
+static_assert(std::ranges::all_of(kNotices, Complete), "every language has every text");
 static_assert(static_cast<std::size_t>(console::Language::kRussian) == 1);
 
 }  // namespace detail

@@ -23,8 +23,8 @@ file_text() {
 }
 
 # Sets the variable VAR to the text NAME (kMenu, kAskName, ...) of the dialogue of PROGRAM
-# (regsplit or regline), in UTF-8, as tests/dialogue_texts.h writes it; fails, saying so, where it
-# has no such text.
+# (regsplit or regline), in UTF-8, as tests/support/dialogue_texts.h writes it; fails, saying so,
+# where it has no such text.
 dialogue_text() {
   local space literal
   case $2 in
@@ -42,7 +42,7 @@ dialogue_text() {
         }
         if (index($0, ";")) exit
       }
-      END { exit !found }' "$tests_dir/dialogue_texts.h"); then
+      END { exit !found }' "$tests_dir/support/dialogue_texts.h"); then
     echo "dialogue_texts.h has no text $3 of $2" >&2
     return 1
   fi

@@ -10,14 +10,14 @@
 # host's architecture, through the EMULATOR command on another. REG_TARGET_PACKAGES, when set,
 # reaches debian/rules.
 set -euo pipefail
-source=$(realpath "$(dirname "$0")/..")
+source=$(realpath "$(dirname "$0")/../..")
 architecture=$1
 shift
 emulator=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$source/tests/source_copy.sh" "$source" "$work/register"
+"$source/tests/package/source_copy.sh" "$source" "$work/register"
 
 options=(--no-sign -Pnocheck)
 if [[ $architecture != "$(dpkg --print-architecture)" ]]; then
@@ -71,13 +71,13 @@ if [[ -n $report ]]; then
   exit 1
 fi
 
-"$source/tests/hardening_check.sh" elf readelf "$root/usr/bin/regsplit" "$root/usr/bin/regline"
+"$source/tests/package/hardening_check.sh" elf readelf "$root/usr/bin/regsplit" "$root/usr/bin/regline"
 
 if ((${#emulator[@]} == 0)); then
   (cd "$work/register" && PATH=$root/usr/bin:$PATH AUTOPKGTEST_TMP=$work debian/tests/sessions)
 else
   for program in regsplit regline; do
-    session=$source/tests/dialogue/$program/tour-01-every-screen-and-read
+    session=$source/tests/transcripts/$program/tour-01-every-screen-and-read
     "${emulator[@]}" "$root/usr/bin/$program" <"$session.in" >"$work/out"
     cmp "$work/out" "$session.out"
   done

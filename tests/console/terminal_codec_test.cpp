@@ -1,5 +1,5 @@
 // Tests of the choice of the terminal codec by the codeset name of the locale.
-#include "console/posix_terminal.h"
+#include "codec/codeset_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class TerminalCodecTest : public ::testing::TestWithParam<Choice> {
 // Tests that the codec chosen for a codeset writes a text in that codeset ('?' for what it has
 // no place for) and reads it back, as far as the codeset can hold it.
 TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
-  const auto choice = console::CodecForCodeset(GetParam().codeset);
+  const auto choice = codec::CodecForCodeset(GetParam().codeset);
   EXPECT_EQ(choice.utf8, GetParam().utf8);
   const auto& codec = choice.codec;
   const std::string cp866 = testing_support::Cp866("Ёж░");
@@ -48,7 +48,7 @@ TEST_P(TerminalCodecTest, WritesAndReadsTheCodeset) {
 // Tests that no control code but the line feed reaches the terminal in any codeset: each is
 // written as its CP866 display character, or '?' where the codeset has none.
 TEST_P(TerminalCodecTest, ShowsControlCodesAsCharacters) {
-  const auto choice = console::CodecForCodeset(GetParam().codeset);
+  const auto choice = codec::CodecForCodeset(GetParam().codeset);
   EXPECT_EQ(codec::Encode(*choice.codec, "\x07\x1b\n"), GetParam().shown);
 }
 

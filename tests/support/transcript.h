@@ -1,4 +1,4 @@
-// The scripted sessions of a program's transcript directory, as tests/dialogue/README.md
+// The scripted sessions of a program's transcript directory, as tests/transcripts/README.md
 // describes them; CMake reads each cases.tsv into transcript_cases.h.
 #pragma once
 

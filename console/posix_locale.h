@@ -1,23 +1,11 @@
-// The POSIX binding of the process's terminal: the codec the locale names.
+// The locale's naming, on POSIX systems, of the terminal's codeset and of the messages' language.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "codec/codec.h"
 #include "console/terminal.h"
 
 namespace console {
-
-struct CodecChoice {
-  std::unique_ptr<codec::Codec> codec;
-  bool utf8;  // the kernel's line editing must then be told about multibyte characters
-};
-
-// The codec for a codeset name as nl_langinfo(CODESET) gives it: UTF-8 for UTF-8 and for the
-// ASCII of the C locale (today's terminals speak UTF-8 even where no locale is set), text
-// unchanged for CP866, iconv for any other codeset it knows, and UTF-8 for the rest. Cannot fail.
-CodecChoice CodecForCodeset(const std::string& codeset);
 
 // Sets the character type of the process from the environment (LC_ALL, LC_CTYPE, LANG) and
 // returns the codeset of it. A locale that is not installed gives the codeset its name ends with,

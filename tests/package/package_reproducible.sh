@@ -7,10 +7,10 @@
 # number of processors and the order of directory entries (disorderfs). The .deb files must be the
 # same bytes; diffoscope shows what differs where they are not.
 set -euo pipefail
-source=$(realpath "$(dirname "$0")/..")
+source=$(realpath "$(dirname "$0")/../..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$source/tests/source_copy.sh" "$source" "$work/register"
+"$source/tests/package/source_copy.sh" "$source" "$work/register"
 
 # The second build's locale is reprotest's Estonian one, which collates ASCII unlike C: generated
 # here, as the host may have none but C.UTF-8.

@@ -1,4 +1,4 @@
-# The scripted sessions of each program (tests/dialogue/README.md), read once, here, from its
+# The scripted sessions of each program (tests/transcripts/README.md), read once, here, from its
 # transcript directory's cases.tsv. The tests of the binaries, in process, in the locales and under
 # Wine all run the cases listed there, and a changed list configures again.
 
@@ -6,7 +6,7 @@
 # exit statuses as NAME=STATUS, and <program>_case_table to them as the entries of a C++ array of
 # testing_support::TranscriptCase.
 function(reg_transcript_cases program)
-  set(list_file ${PROJECT_SOURCE_DIR}/tests/dialogue/${program}/cases.tsv)
+  set(list_file ${PROJECT_SOURCE_DIR}/tests/transcripts/${program}/cases.tsv)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
   file(READ ${list_file} text)
   # Taken as one text: a CMake list of its lines would split a description at each ';' and run

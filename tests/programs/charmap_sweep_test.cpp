@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "console/posix_terminal.h"
+#include "codec/codeset_choice.h"
 #include "program_run.h"
 #include "recode.h"
 
@@ -85,7 +85,7 @@ class CharmapSweepTest : public ::testing::TestWithParam<std::string> {
     const std::string codeset = ::nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
     // The programs speak UTF-8 where the codec for the codeset would not keep ASCII.
-    spoken_ = console::CodecForCodeset(codeset).utf8 ? "UTF-8" : codeset;
+    spoken_ = codec::CodecForCodeset(codeset).utf8 ? "UTF-8" : codeset;
   }
 
   // Runs both programs on input and checks how each ended and what it wrote.

@@ -1,4 +1,4 @@
-// Runs each scripted session of a program's transcript directory (tests/dialogue/README.md) on
+// Runs each scripted session of a program's transcript directory (tests/transcripts/README.md) on
 // the real binary, through pipes, and compares exit status and every output byte.
 #include <gtest/gtest.h>
 

@@ -1,0 +1,167 @@
+// The POSIX terminal's modes while the program holds it, and the signals on which it leaves the
+// terminal to the shell or takes it again.
+#include "console/posix_terminal_modes.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+
+namespace console {
+namespace {
+
+// The kernel's line editing erases a whole UTF-8 character on backspace while IUTF8 is set, and
+// one byte while it is clear, as a single-byte codeset needs: with IUTF8 set, the kernel would take
+// KOI8-R's ё for a UTF-8 continuation byte and erase the letter before it as well. The program puts
+// IUTF8 the codeset's way while it holds the terminal and puts back what it found whenever it
+// leaves the terminal to the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it
+// takes the terminal again when it continues in the foreground, since a shell may put back its own
+// modes while the program is stopped. Nothing is changed from the background, where a change of
+// the terminal's modes would stop the program. The state is module-level for the signal handlers;
+// there is one binding in a process.
+namespace terminal_modes {
+
+volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1
+volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
+volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
+volatile std::sig_atomic_t found = 0;     // IUTF8 as it was when the program took the terminal
+volatile std::sig_atomic_t stopped = 0;   // Ctrl-Z stopped the program, not yet continued in the
+                                          // foreground
+volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
+
+// The signals on which the program leaves the terminal to the shell or takes it again.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+volatile std::sig_atomic_t stops_handled = 0;  // SIGTSTP was not ignored at start
+
+// Whether the program's process group is the terminal's foreground. Async-signal-safe.
+bool InForeground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
+// Sets or clears IUTF8 in mode and gives the terminal that mode. Async-signal-safe.
+void SetIutf8(int fd, termios mode, bool set) {
+  mode.c_iflag = set ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+  ::tcsetattr(fd, TCSANOW, &mode);
+}
+
+// Puts IUTF8 the codeset's way, noting first what it was unless the terminal is the program's
+// already (a continue without a stop before it); false, and nothing done, in the background.
+// Async-signal-safe.
+bool Take() {
+  const int fd = held_fd;
+  termios mode;
+  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return false;
+  const bool set = (mode.c_iflag & IUTF8) != 0;
+  if (!taken) {
+    found = set;
+    taken = 1;
+  }
+  if (set != (wanted != 0)) SetIutf8(fd, mode, wanted != 0);
+  return true;
+}
+
+// Puts IUTF8 back as it was found, while the terminal is the program's and the program is in the
+// foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
+void PutBack() {
+  const int fd = held_fd;
+  termios mode;
+  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return;
+  taken = 0;
+  if (((mode.c_iflag & IUTF8) != 0) != (found != 0)) SetIutf8(fd, mode, found != 0);
+}
+
+// The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
+// that no change of the terminal's modes can stop the program there.
+sigset_t Blocked() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int s : kSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGTTOU);
+  return set;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_mask = Blocked();
+  ::sigaction(signal, &action, nullptr);
+}
+
+// Ends, and stops, by the signal's own default action once the handler returns, so that the
+// shell sees the usual status (130 after Ctrl-C).
+void OnEnding(int signal) {
+  const int saved = errno;
+  PutBack();
+  Handle(signal, SIG_DFL);
+  (void)::raise(signal);  // cannot fail: the signal is one the system gave
+  errno = saved;
+}
+
+void OnStop(int signal) {
+  stopped = 1;
+  OnEnding(signal);
+}
+
+// SIGTSTP is handled again, as its handler gave it its default action to stop.
+void OnContinue(int) {
+  const int saved = errno;
+  if (stops_handled) Handle(SIGTSTP, OnStop);
+  if (Take() && stopped) {
+    stopped = 0;
+    show_again = 1;
+  }
+  errno = saved;
+}
+
+}  // namespace terminal_modes
+
+}  // namespace
+
+static_assert(LineEditing::kSignals == std::size(terminal_modes::kSignals));
+
+LineEditing::LineEditing(int fd, bool utf8) {
+  if (::isatty(fd) != 1) return;
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  terminal_modes::held_fd = fd;
+  terminal_modes::wanted = utf8;
+  terminal_modes::Take();
+  for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
+    const int s = terminal_modes::kSignals[i];
+    ::sigaction(s, nullptr, &previous_[i]);
+    if (previous_[i].sa_handler == SIG_IGN) continue;
+    if (s == SIGTSTP) terminal_modes::stops_handled = 1;
+    terminal_modes::Handle(s, s == SIGCONT   ? terminal_modes::OnContinue
+                              : s == SIGTSTP ? terminal_modes::OnStop
+                                             : terminal_modes::OnEnding);
+  }
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  held_ = true;
+}
+
+LineEditing::~LineEditing() {
+  if (!held_) return;
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
+    ::sigaction(terminal_modes::kSignals[i], &previous_[i], nullptr);
+  }
+  terminal_modes::PutBack();
+  terminal_modes::held_fd = -1;
+  terminal_modes::stops_handled = 0;
+  terminal_modes::stopped = 0;
+  terminal_modes::show_again = 0;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+bool ShowAgainDue() {
+  if (!terminal_modes::show_again) return false;
+  terminal_modes::show_again = 0;
+  return true;
+}
+
+}  // namespace console
