@@ -50,6 +50,8 @@ LineEditor::LineEditor(Keyboard& keyboard, ByteSink& screen, const LineStart& li
   new_line_.reserve(kLongestLine);
   ready_.reserve(kLongestLine + 1);
   refresh_.reserve(4 * kLongestLine);
+  pictured_.reserve(4 * kLongestLine);
+  displayed_.reserve(4 * kLongestLine);
 }
 
 std::size_t LineEditor::Read(char* buf, std::size_t size) {
@@ -76,6 +78,11 @@ void LineEditor::Edit() {
   new_line_.clear();
   columns_ = keyboard_.Columns();
   cursor_row_ = PlaceAfter(0).row;
+  // The question is on the screen, the cursor after it.
+  displayed_.clear();
+  displayed_count_ = 0;
+  displayed_end_ = PlaceAfter(0);
+  display_current_ = displayed_end_.column < columns_;
   // Shown anew when a stop came while the question was being written: the shell's lines have
   // left the cursor at the start of a line of their own.
   if (keyboard_.Continued()) {
@@ -91,14 +98,15 @@ void LineEditor::Edit() {
       switch (Apply(*key)) {
         case Outcome::kEdited: changed = true; break;
         case Outcome::kLineDone:
-          Refresh(true);
+          cursor_ = line_.size();
+          Show(true);
           screen_.Write("\n");
           Finish(true);
           return;
         case Outcome::kInputEnded: keyboard_.GiveBack(); return;
       }
     }
-    if (changed) Refresh();
+    if (changed) Show();
     if (keys_ended_) {
       Finish(false);
       return;
@@ -185,7 +193,9 @@ LineEditor::Outcome LineEditor::ApplyByte(unsigned char byte) {
     cursor_ = line_.size();
   } else if (byte == kCtrlK) {
     EraseRange(cursor_, line_.size());
-  } else if (byte != kCtrlL) {
+  } else if (byte == kCtrlL) {
+    display_current_ = false;
+  } else {
     Insert(static_cast<char>(byte));
   }
   return Outcome::kEdited;
@@ -278,14 +288,43 @@ std::string_view LineEditor::Picture(const Shown& c) const {
   return "?";
 }
 
+void LineEditor::Show(bool done) {
+  std::string& now = pictured_;
+  now.clear();
+  for (const Shown& c : shown_) now += Picture(c);
+  const Place end = PlaceAfter(shown_.size());
+  // Typing and erasing at the end of a row write what the kernel's echo wrote: the new
+  // characters, or for one character erased a step back, a blank and a step back again.
+  const bool at_end = display_current_ && cursor_ == line_.size() && end.row == displayed_end_.row;
+  if (at_end && now.starts_with(displayed_) && end.column < columns_) {
+    screen_.Write(std::string_view(now).substr(displayed_.size()));
+  } else if (at_end && displayed_.starts_with(now) && shown_.size() + 1 == displayed_count_ &&
+             displayed_end_.column - end.column == 1) {
+    screen_.Write("\b \b");
+  } else {
+    Refresh(done);
+    return;
+  }
+  displayed_.swap(now);
+  displayed_count_ = shown_.size();
+  displayed_end_ = end;
+}
+
 void LineEditor::Refresh(bool done) {
   std::string& out = refresh_;
   out.clear();
   if (cursor_row_ > 0) AppendMove(out, cursor_row_, 'A');
   out += "\r\x1b[J";
   out += prompt_;
+  const std::size_t text_at = out.size();
   for (const Shown& c : shown_) out += Picture(c);
   Place end = PlaceAfter(shown_.size());
+  display_current_ = cursor_ == line_.size() && end.column < columns_;
+  if (display_current_) {
+    displayed_.assign(out, text_at);
+    displayed_count_ = shown_.size();
+    displayed_end_ = end;
+  }
   if (done) {
     // The line break that follows takes the cursor to the next line from wherever the text ends.
     cursor_row_ = end.row;

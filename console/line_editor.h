@@ -98,6 +98,10 @@ class LineEditor final : public ByteSource {
   Place PlaceAfter(std::size_t count) const;
   // Where the cursor stands after a refresh: at the next row's start after a full row.
   Place CursorPlace() const;
+  // Shows the line as edited: by the few bytes the kernel's echo would have written where the
+  // screen shows the line as it was with the cursor at its end and the change is there, else by
+  // a refresh; done as for Refresh.
+  void Show(bool done = false);
   // Rewrites the whole line, the prompt with it, and puts the cursor at its place; done: the line
   // is finished, and the cursor stays where the text ends.
   void Refresh(bool done = false);
@@ -132,8 +136,15 @@ class LineEditor final : public ByteSource {
   std::size_t history_at_ = 0;        // the entry shown; history_.size(): the new line
   std::string new_line_;              // the new line, kept while an older one is shown
 
-  std::string refresh_;  // the bytes of a refresh, written at once
-  std::string ready_;    // the finished line, with its break, still to hand on
+  std::string refresh_;   // the bytes of a refresh, written at once
+  std::string pictured_;  // the line as the screen is to show it
+  // What the screen shows of the line, while it shows it with the cursor at its end and before
+  // the row's last column (display_current_): the bytes, the characters, the place after them.
+  std::string displayed_;
+  std::size_t displayed_count_ = 0;
+  Place displayed_end_;
+  bool display_current_ = false;
+  std::string ready_;  // the finished line, with its break, still to hand on
   std::size_t ready_at_ = 0;
 };
 

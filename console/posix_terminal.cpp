@@ -1,7 +1,8 @@
 // The POSIX binding of the process's terminal: descriptors 0 and 1 as byte streams, and the
-// binding of them to the codec of the locale's codeset and to the terminal's modes. Every POSIX
-// call of the programs is in this unit and its two beside it (posix_locale.cpp,
-// posix_terminal_modes.cpp), but for iconv's, which are the codec's (codec/iconv_codec.cpp).
+// binding of them to the codec of the locale's codeset, to the terminal's modes and to the line
+// editor. Every POSIX call of the programs is in this unit and its three beside it
+// (posix_locale.cpp, posix_terminal_modes.cpp, posix_keyboard.cpp), but for iconv's, which are
+// the codec's (codec/iconv_codec.cpp).
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 
 #include "codec/codeset_choice.h"
 #include "console/byte_order_mark.h"
+#include "console/line_editor.h"
 #include "console/line_start.h"
+#include "console/posix_keyboard.h"
 #include "console/posix_locale.h"
 #include "console/posix_terminal_modes.h"
 #include "console/standard_terminal.h"
@@ -95,21 +98,28 @@ struct StandardTerminal::Binding {
       : source(STDIN_FILENO),
         errors(STDERR_FILENO),
         choice(codec::CodecForCodeset(LocaleCodeset())),
-        line_editing(STDIN_FILENO, choice.utf8),
+        edits(EditsLines()),
+        line_editing(STDIN_FILENO, choice.utf8, edits),
         screen(::isatty(STDOUT_FILENO) == 1),
         // The keyboard's echo lands on the screen the output goes to.
         echoes(screen && ::isatty(STDIN_FILENO) == 1),
+        keyboard(STDIN_FILENO),
+        measure(MeasureRule(choice.utf8)),
+        // Only a terminal's lines are edited; its writes go straight to the screen, past the
+        // line's copy, which the lines it hands on reach as the kernel's echo did.
+        editor(edits ? std::make_unique<LineEditor>(keyboard, StandardOutput(), line, measure,
+                                                    *choice.codec)
+                     : nullptr),
         shown(StandardOutput(), line),
-        echoed(source, line),
+        echoed(edits ? static_cast<ByteSource&>(*editor) : source, line),
         typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
                  *choice.codec, screen, MessagesLanguage()) {
-    // Straight to standard output, past the line's copy, which holds those bytes already.
-    if (echoes) source.ShowAgainOn(StandardOutput(), line);
+    // Straight to standard output, past the line's copy, which holds those bytes already. The
+    // line editor shows its line again itself.
+    if (echoes && !edits) source.ShowAgainOn(StandardOutput(), line);
   }
-  // A line editor of the programs' own would be a source between source and echoed, its modes
-  // held by line_editing's machinery.
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
   ~Binding() {
     terminal.out.Flush();
@@ -119,10 +129,14 @@ struct StandardTerminal::Binding {
   FdSource source;
   FdSink errors;
   codec::CodesetChoice choice;
+  bool edits;  // the programs edit the lines typed, not the kernel
   LineEditing line_editing;
   bool screen;  // standard output is a terminal
   bool echoes;  // and standard input one too
   LineStart line;
+  TerminalKeyboard keyboard;
+  CharacterMeasure measure;
+  std::unique_ptr<LineEditor> editor;
   ShownSink shown;
   EchoedSource echoed;
   ByteSource& typed;

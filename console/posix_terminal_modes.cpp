@@ -21,18 +21,27 @@ namespace {
 // modes while the program is stopped. Nothing is changed from the background, where a change of
 // the terminal's modes would stop the program. The state is module-level for the signal handlers;
 // there is one binding in a process.
+//
+// The programs' own line editor takes the kernel's line editing and echo (ICANON, ECHO, IEXTEN)
+// on the same occasions, from the first read on: keys typed while the program writes wait unechoed
+// for the editor, which shows them. ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the
+// kernel's. It gives them back as found at the end of input as well.
 namespace terminal_modes {
 
 volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1
 volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
 volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
-volatile std::sig_atomic_t found = 0;     // IUTF8 as it was when the program took the terminal
-volatile std::sig_atomic_t stopped = 0;   // Ctrl-Z stopped the program, not yet continued in the
-                                          // foreground
+volatile std::sig_atomic_t edits = 0;     // the line editor is bound: its modes are the program's
+volatile std::sig_atomic_t editing = 0;   // the line editor's modes are wanted
+// The modes as they were when the program took the terminal; written only with kSignals blocked.
+termios found = {};
+volatile std::sig_atomic_t stopped = 0;     // Ctrl-Z stopped the program, not yet continued in the
+                                            // foreground
 volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
 
 // The signals on which the program leaves the terminal to the shell or takes it again.
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+// SIGWINCH, handled only for the line editor, breaks off its wait for keys.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 volatile std::sig_atomic_t stops_handled = 0;  // SIGTSTP was not ignored at start
 
 // Whether the program's process group is the terminal's foreground. Async-signal-safe.
@@ -40,36 +49,65 @@ bool InForeground(int fd) {
   return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
-// Sets or clears IUTF8 in mode and gives the terminal that mode. Async-signal-safe.
-void SetIutf8(int fd, termios mode, bool set) {
+// The kernel's line editing and echo, which the line editor takes.
+constexpr tcflag_t kEditing = ICANON | ECHO | IEXTEN;
+
+// mode with IUTF8 set or clear.
+termios WithIutf8(termios mode, bool set) {
   mode.c_iflag = set ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
-  ::tcsetattr(fd, TCSANOW, &mode);
+  return mode;
 }
 
-// Puts IUTF8 the codeset's way, noting first what it was unless the terminal is the program's
+// mode with the kernel's line editing as in like: its flags and its wait for keys.
+termios WithEditingOf(termios mode, const termios& like) {
+  mode.c_lflag = (mode.c_lflag & ~kEditing) | (like.c_lflag & kEditing);
+  mode.c_cc[VMIN] = like.c_cc[VMIN];
+  mode.c_cc[VTIME] = like.c_cc[VTIME];
+  return mode;
+}
+
+// Gives the terminal mode unless it has it already. Async-signal-safe.
+void Set(int fd, const termios& mode, const termios& now) {
+  if (mode.c_iflag != now.c_iflag || mode.c_lflag != now.c_lflag ||
+      mode.c_cc[VMIN] != now.c_cc[VMIN] || mode.c_cc[VTIME] != now.c_cc[VTIME]) {
+    ::tcsetattr(fd, TCSANOW, &mode);
+  }
+}
+
+// Puts IUTF8 the codeset's way, and the line editing the line editor's way while it is wanted
+// (or as found while not), noting first what the modes were unless the terminal is the program's
 // already (a continue without a stop before it); false, and nothing done, in the background.
 // Async-signal-safe.
 bool Take() {
   const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return false;
-  const bool set = (mode.c_iflag & IUTF8) != 0;
+  termios now;
+  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return false;
   if (!taken) {
-    found = set;
+    found = now;
     taken = 1;
   }
-  if (set != (wanted != 0)) SetIutf8(fd, mode, wanted != 0);
+  termios mode = WithIutf8(now, wanted != 0);
+  if (edits) mode = WithEditingOf(mode, found);
+  if (editing) {
+    // Every key as it comes, none echoed; Enter still reads as a line feed where ICRNL has it.
+    mode.c_lflag &= ~kEditing;
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+  }
+  Set(fd, mode, now);
   return true;
 }
 
-// Puts IUTF8 back as it was found, while the terminal is the program's and the program is in the
-// foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
+// Puts IUTF8 and the line editing back as they were found, while the terminal is the program's
+// and the program is in the foreground; whatever else changed meanwhile is not the program's.
+// Async-signal-safe.
 void PutBack() {
   const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return;
+  termios now;
+  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return;
   taken = 0;
-  if (((mode.c_iflag & IUTF8) != 0) != (found != 0)) SetIutf8(fd, mode, found != 0);
+  const termios mode = WithIutf8(now, (found.c_iflag & IUTF8) != 0);
+  Set(fd, edits ? WithEditingOf(mode, found) : mode, now);
 }
 
 // The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
@@ -104,6 +142,9 @@ void OnStop(int signal) {
   OnEnding(signal);
 }
 
+// Only breaks off the line editor's wait, which then asks the screen's size.
+void OnResize(int) {}
+
 // SIGTSTP is handled again, as its handler gave it its default action to stop.
 void OnContinue(int) {
   const int saved = errno;
@@ -121,22 +162,24 @@ void OnContinue(int) {
 
 static_assert(LineEditing::kSignals == std::size(terminal_modes::kSignals));
 
-LineEditing::LineEditing(int fd, bool utf8) {
+LineEditing::LineEditing(int fd, bool utf8, bool editor) {
   if (::isatty(fd) != 1) return;
   const sigset_t blocked = terminal_modes::Blocked();
   sigset_t previous;
   ::sigprocmask(SIG_BLOCK, &blocked, &previous);
   terminal_modes::held_fd = fd;
   terminal_modes::wanted = utf8;
+  terminal_modes::edits = editor;
   terminal_modes::Take();
   for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
     const int s = terminal_modes::kSignals[i];
     ::sigaction(s, nullptr, &previous_[i]);
-    if (previous_[i].sa_handler == SIG_IGN) continue;
+    if (previous_[i].sa_handler == SIG_IGN || (s == SIGWINCH && !editor)) continue;
     if (s == SIGTSTP) terminal_modes::stops_handled = 1;
-    terminal_modes::Handle(s, s == SIGCONT   ? terminal_modes::OnContinue
-                              : s == SIGTSTP ? terminal_modes::OnStop
-                                             : terminal_modes::OnEnding);
+    terminal_modes::Handle(s, s == SIGCONT    ? terminal_modes::OnContinue
+                              : s == SIGTSTP  ? terminal_modes::OnStop
+                              : s == SIGWINCH ? terminal_modes::OnResize
+                                              : terminal_modes::OnEnding);
   }
   ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   held_ = true;
@@ -151,10 +194,36 @@ LineEditing::~LineEditing() {
     ::sigaction(terminal_modes::kSignals[i], &previous_[i], nullptr);
   }
   terminal_modes::PutBack();
+  terminal_modes::editing = 0;
+  terminal_modes::edits = 0;
   terminal_modes::held_fd = -1;
   terminal_modes::stops_handled = 0;
   terminal_modes::stopped = 0;
   terminal_modes::show_again = 0;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+ControlKeys TakeEditorModes() {
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  terminal_modes::editing = 1;
+  terminal_modes::Take();
+  // The user's keys, as the modes the program found give them.
+  const auto key = [](cc_t c) { return c == _POSIX_VDISABLE ? -1 : static_cast<int>(c); };
+  const termios& found = terminal_modes::found;
+  const ControlKeys keys = {key(found.c_cc[VERASE]), key(found.c_cc[VKILL]),
+                            key(found.c_cc[VWERASE]), key(found.c_cc[VEOF])};
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return keys;
+}
+
+void GiveBackEditorModes() {
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  terminal_modes::editing = 0;
+  terminal_modes::Take();
   ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 

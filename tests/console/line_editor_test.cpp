@@ -37,19 +37,24 @@ struct EditorRun {
   EditorRun(std::vector<KeyRead> script, int columns, const std::string& prompt,
             CharacterMeasure::Rule rule = CharacterMeasure::Rule::kUtf8,
             console::ControlKeys keys = {})
-      : keyboard(std::move(script), columns), screen(columns), measure(rule) {
+      : prompt(prompt), keyboard(std::move(script), columns), screen(columns), measure(rule) {
     keyboard.keys = keys;
     line.Shown(prompt);
     screen.Write(prompt);
   }
-  // Reads until the editor says the input has ended; returns what it handed on.
+  // Reads until the editor says the input has ended, the prompt written anew after each line;
+  // returns what it handed on.
   std::string ReadAll() {
     std::string got;
     char buf[64];
-    for (std::size_t n; (n = editor.Read(buf, sizeof buf)) != 0;) got.append(buf, n);
+    for (std::size_t n; (n = editor.Read(buf, sizeof buf)) != 0;) {
+      got.append(buf, n);
+      if (got.ends_with('\n')) screen.Write(prompt);
+    }
     return got;
   }
 
+  std::string prompt;
   ScriptedKeyboard keyboard;
   Screen screen;
   console::LineStart line;
@@ -296,8 +301,8 @@ TEST(LineEditorTest, ShowsTheLineAnewAfterAStop) {
             "\r\x1b[J> abcdefghijkl\r\x1b[4C"
             // continued: the whole line again, from where the cursor stands
             "\r\x1b[J> abcdefghijkl\r\x1b[4C"
-            // and edited on from there
-            "\x1b[1A\r\x1b[J> abcdefghijklx\r\x1b[5C");
+            // and typed on from there
+            "x");
 }
 
 // Tests that a change of the screen's width rewrites the line from the row that the terminal's
@@ -307,7 +312,7 @@ TEST(LineEditorTest, FollowsANewWidth) {
   run.ReadAll();
   const std::string& w = run.screen.written;
   // At 20 columns the line takes one row: no move up before it is rewritten.
-  EXPECT_NE(w.find("\r\x1b[J> abcdefghijklm\r\x1b[15C"), std::string::npos);
+  EXPECT_NE(w.find("\r\x1b[J> abcdefghijkl\r\x1b[14Cm"), std::string::npos);
   // At 5 columns its cursor, after the m, stands at the start of the fourth row.
   EXPECT_NE(w.find("\x1b[3A\r\x1b[J> abcdefghijklm\r\n\r\x1b[3A\r\x1b[J> abcdefghijklmn\r\x1b[1C"),
             std::string::npos);

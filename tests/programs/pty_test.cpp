@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogue_texts.h"
@@ -178,18 +179,27 @@ std::size_t Columns(std::string_view utf8) {
   return n;
 }
 
-class BackspaceTest : public ::testing::TestWithParam<Erase> {};
+// The terminals a test runs on: one the programs edit lines on themselves, and one whose TERM
+// says nothing, where the kernel edits them.
+constexpr const char* kTerms[] = {"xterm", nullptr};
+
+std::string TermName(const char* term) {
+  return term != nullptr ? term : "Unset";
+}
+
+class BackspaceTest : public ::testing::TestWithParam<std::tuple<Erase, const char*>> {};
 
 // Tests that a surname mended with backspaces is stored and listed as mended: each backspace
-// erases one whole letter, and nothing before it; and that the terminal's IUTF8 is as it was
-// once the program has ended.
+// erases one whole letter, and nothing before it, whether the programs' own line editor or the
+// kernel's takes it; and that the terminal's IUTF8, and all its modes, are as they were once the
+// program has ended.
 TEST_P(BackspaceTest, ErasesTheWholeLetter) {
-  const Erase& e = GetParam();
+  const Erase& e = std::get<0>(GetParam());
   if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
-  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8);
+  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8, std::get<1>(GetParam()));
   const std::string menu = OnTerminal(in_locale(kLineMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
   pty.Type(in_locale("1\r" + std::string(e.typed) + "\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
@@ -201,28 +211,35 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
                                     "5 мая 1990" + std::string(10, ' ') + "телец\r\n");
   EXPECT_NE(rest.find(row), std::string::npos) << rest;
   EXPECT_EQ(pty.Iutf8(), e.iutf8);
+  EXPECT_TRUE(pty.ModesAsFound());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, BackspaceTest,
-    ::testing::Values(
-        Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false, "Иванова\x7f", "Иванов"},
-        Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true, "Иванова\x7f", "Иванов"},
-        Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false, "Иванова\x7f", "Иванов"},
-        Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false, "Иванова\x7f", "Иванов"},
-        // KOI8-R's ё (0xA3) is a UTF-8 continuation byte: with IUTF8 set, as a KOI8-R terminal
-        // under a UTF-8 one may have it, the backspace over it would erase the м as well.
-        Erase{"Koi8rTerminalWithIutf8", "ru_RU.KOI8-R", "KOI8-R", true, "Семён\x7f\x7fёнов",
-              "Семёнов"},
-        Erase{"Utf8TerminalWithIutf8OverYo", "ru_RU.UTF-8", "UTF-8", true, "Семён\x7f\x7fёнов",
-              "Семёнов"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Combine(
+        ::testing::Values(
+            Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false, "Иванова\x7f",
+                  "Иванов"},
+            Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true, "Иванова\x7f", "Иванов"},
+            Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false, "Иванова\x7f", "Иванов"},
+            Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false, "Иванова\x7f", "Иванов"},
+            // KOI8-R's ё (0xA3) is a UTF-8 continuation byte: with IUTF8 set, as a KOI8-R terminal
+            // under a UTF-8 one may have it, the backspace over it would erase the м as well.
+            Erase{"Koi8rTerminalWithIutf8", "ru_RU.KOI8-R", "KOI8-R", true, "Семён\x7f\x7fёнов",
+                  "Семёнов"},
+            Erase{"Utf8TerminalWithIutf8OverYo", "ru_RU.UTF-8", "UTF-8", true, "Семён\x7f\x7fёнов",
+                  "Семёнов"}),
+        ::testing::ValuesIn(kTerms)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).what) + "Term" + TermName(std::get<1>(info.param));
+    });
 
 struct Ending {
   const char* what;
   std::string path;
   std::vector<Step> steps;  // up to the end of input
   std::string rest;         // what the terminal receives once the end-of-file key is typed
+  const char* term = "xterm";
 };
 
 void PrintTo(const Ending& e, std::ostream* os) {
@@ -236,7 +253,7 @@ class EndOfInputTest : public ::testing::TestWithParam<Ending> {};
 // that the shell's prompt starts on a line of its own; and that it adds nothing where the cursor
 // is at the start of a line already.
 TEST_P(EndOfInputTest, LeavesTheCursorAtTheStartOfALine) {
-  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true);
+  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true, GetParam().term);
   ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, GetParam().steps));
   pty.Type("\x04");
   std::string rest;
@@ -255,11 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                REGLINE_PATH,
                {{"", kLineMenu}, {"1\r", kClear + line::kAskFam}, {"Смирнов\r", line::kAskName}},
                "\r\n"},
-        // The menu ends its line; the blanks typed, which are no choice, do not end theirs.
+        // The menu ends its line; the blanks typed, which are no choice, do not end theirs. The
+        // kernel's line editing hands them on at the end-of-file key (the programs' own takes
+        // that key on a line with characters for Delete).
         Ending{"RegsplitAfterBlanksOnTheLine",
                REGSPLIT_PATH,
                {{"", kSplitMenu}, {"   \x04", ""}},
-               "\r\n"},
+               "\r\n",
+               nullptr},
         Ending{"RegsplitAfterAnEmptyLine",
                REGSPLIT_PATH,
                {{"", kSplitMenu}, {"3\r", kClear + split::kEmpty}, {"\r", ""}},
@@ -303,6 +323,7 @@ TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
   EXPECT_EQ(pty.Wait(rest, &signal), -1);
   EXPECT_EQ(signal, e.signal) << ::strsignal(signal);
   EXPECT_EQ(pty.Iutf8(), e.iutf8);
+  EXPECT_TRUE(pty.ModesAsFound());
 }
 
 std::vector<EndingSignal> EndingSignals() {

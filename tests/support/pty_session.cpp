@@ -10,8 +10,10 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "program_run.h"
 
@@ -23,8 +25,8 @@ constexpr int kHangGuardMs = 20'000;
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, const char* locale, const char* locales,
-                       bool iutf8) {
+PtySession::PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+                       const char* term) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -33,12 +35,18 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   ::tcgetattr(slave_, &mode);
   mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
   ::tcsetattr(slave_, TCSANOW, &mode);
+  ::tcgetattr(slave_, &found_);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(master_);
     if (::login_tty(slave_) != 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
+    if (term != nullptr) {
+      ::setenv("TERM", term, 1);
+    } else {
+      ::unsetenv("TERM");
+    }
     ExecProgram(path.c_str());
   }
   ::fcntl(master_, F_SETFL, O_NONBLOCK);
@@ -103,6 +111,14 @@ int PtySession::Wait(std::string& rest, int* signal) {
 bool PtySession::Iutf8() const {
   termios mode;
   return ::tcgetattr(slave_, &mode) == 0 && (mode.c_iflag & IUTF8) != 0;
+}
+
+bool PtySession::ModesAsFound() const {
+  termios mode;
+  if (::tcgetattr(slave_, &mode) != 0) return false;
+  return mode.c_iflag == found_.c_iflag && mode.c_oflag == found_.c_oflag &&
+         mode.c_cflag == found_.c_cflag && mode.c_lflag == found_.c_lflag &&
+         std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(found_.c_cc));
 }
 
 }  // namespace testing_support

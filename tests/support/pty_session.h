@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@ namespace testing_support {
 class PtySession {
  public:
   // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
-  // set or not, and with LC_ALL=locale and LOCPATH=locales. Aborts when no terminal can be had.
-  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8);
+  // set or not, and with LC_ALL=locale, LOCPATH=locales and TERM=term (TERM unset for null: a
+  // terminal the programs leave the kernel to edit lines on). Aborts when no terminal can be had.
+  PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
+             const char* term = "xterm");
   // Kills the program if it is still running.
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -30,11 +33,14 @@ class PtySession {
   void Signal(int signal) const;
   // Whether the terminal's IUTF8 flag is set now.
   bool Iutf8() const;
+  // Whether the terminal's modes are now as they were before the program started.
+  bool ModesAsFound() const;
 
  private:
   int master_ = -1;
   int slave_ = -1;  // kept open, so that the terminal's mode can be read after the program ends
   pid_t pid_ = -1;
+  termios found_ = {};
 };
 
 }  // namespace testing_support
