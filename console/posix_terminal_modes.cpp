@@ -23,8 +23,8 @@ namespace {
 // there is one binding in a process.
 //
 // The programs' own line editor takes the kernel's line editing and echo (ICANON, ECHO, IEXTEN)
-// on the same occasions, from the first read on: keys typed while the program writes wait unechoed
-// for the editor, which shows them. ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the
+// on the same occasions, from the start: keys typed while the program writes, even before its
+// first read, wait unechoed for the editor, which shows them (the kernel would echo them first). ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the
 // kernel's. It gives them back as found at the end of input as well.
 namespace terminal_modes {
 
@@ -170,6 +170,7 @@ LineEditing::LineEditing(int fd, bool utf8, bool editor) {
   terminal_modes::held_fd = fd;
   terminal_modes::wanted = utf8;
   terminal_modes::edits = editor;
+  terminal_modes::editing = editor;
   terminal_modes::Take();
   for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
     const int s = terminal_modes::kSignals[i];

@@ -34,9 +34,10 @@ class LineEditing {
   bool held_ = false;
 };
 
-// Gives the held terminal the line editor's modes, as its read begins, until the end of input,
-// the program's end, or a stop (after which a continue takes them again); returns the terminal's
-// editing keys as the program found them. Cannot fail.
+// Gives the held terminal the line editor's modes, as its read begins (they are the terminal's
+// from the start, but for after the end of input), until the end of input, the program's end, or
+// a stop (after which a continue takes them again); returns the terminal's editing keys as the
+// program found them. Cannot fail.
 ControlKeys TakeEditorModes();
 // Gives the held terminal back its own line editing, at the end of input. Cannot fail.
 void GiveBackEditorModes();
