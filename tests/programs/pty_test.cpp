@@ -338,4 +338,42 @@ std::vector<EndingSignal> EndingSignals() {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(EndingSignals()),
                          [](const auto& info) { return Name(info.param); });
 
+// Tests, on a terminal the programs edit lines on, that the keys typed while the program writes a
+// long listing all reach it once the listing is written (the pause's Enter and the choice 0 that
+// ends the run), and that every row of the listing is there.
+TEST(PtyTypeAheadTest, KeysTypedDuringAListingAreAllThere) {
+  PtySession pty(REGLINE_PATH, "ru_RU.UTF-8", LOCALES_DIR, true);
+  std::string seen;
+  // What the terminal receives until it has shown text once more than it had; false when the
+  // hang guard runs out first.
+  const auto read_until = [&](const std::string& text) {
+    const std::size_t from = seen.size();
+    while (seen.find(text, from) == std::string::npos) {
+      const std::string got = pty.Read(1);
+      if (got.empty()) return false;
+      seen += got;
+    }
+    return true;
+  };
+  const std::string menu = OnTerminal(kLineMenu);
+  ASSERT_TRUE(read_until(menu));
+  constexpr int kPersons = 300;
+  for (int i = 0; i < kPersons; ++i) {
+    pty.Type("1\rИванов\rИван\rИванович\r5 мая 1990\r");
+    ASSERT_TRUE(read_until(menu)) << "after person " << i;
+  }
+  pty.Type("3\r");
+  ASSERT_TRUE(read_until("телец"));
+  // The listing is still being written: the terminal holds the rest until it is read.
+  pty.Type("\r0\r");
+  // The menu after the pause; what the choice 0 writes then fits the terminal's buffer.
+  ASSERT_TRUE(read_until(menu));
+  std::string rest;
+  EXPECT_EQ(pty.Wait(rest), 0);
+  seen += rest;
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = seen.find("телец", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, static_cast<std::size_t>(kPersons));
+}
+
 }  // namespace
