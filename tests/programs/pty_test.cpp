@@ -180,14 +180,18 @@ std::size_t Columns(std::string_view utf8) {
 }
 
 // The terminals a test runs on: one the programs edit lines on themselves, and one whose TERM
-// says nothing, where the kernel edits them.
-constexpr const char* kTerms[] = {"xterm", nullptr};
+// says nothing (empty: unset), where the kernel edits them.
+const std::string kTerms[] = {"xterm", ""};
 
-std::string TermName(const char* term) {
-  return term != nullptr ? term : "Unset";
+std::string TermName(const std::string& term) {
+  return term.empty() ? "Unset" : term;
 }
 
-class BackspaceTest : public ::testing::TestWithParam<std::tuple<Erase, const char*>> {};
+const char* TermOrUnset(const std::string& term) {
+  return term.empty() ? nullptr : term.c_str();
+}
+
+class BackspaceTest : public ::testing::TestWithParam<std::tuple<Erase, std::string>> {};
 
 // Tests that a surname mended with backspaces is stored and listed as mended: each backspace
 // erases one whole letter, and nothing before it, whether the programs' own line editor or the
@@ -199,7 +203,8 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
-  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8, std::get<1>(GetParam()));
+  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8,
+                 TermOrUnset(std::get<1>(GetParam())));
   const std::string menu = OnTerminal(in_locale(kLineMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
   pty.Type(in_locale("1\r" + std::string(e.typed) + "\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
