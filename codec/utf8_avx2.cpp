@@ -1,6 +1,7 @@
-// The AVX2 kernel of the UTF-8 codec: decoding classifies, converts and compacts 32 bytes a block,
-// as the SSSE3 kernel does 16; encoding is the SSSE3 kernel's, since a listing's rows are too short
-// for 32-byte blocks to pay. Compiled for any x86-64 and chosen at run time.
+// The AVX2 kernel of the UTF-8 codec: decoding classifies and converts 32 bytes a block as the
+// SSSE3 kernel does 16, with the classification the two share, and compacts them its own way;
+// encoding is the SSSE3 kernel's, since a listing's rows are too short for 32-byte blocks to pay.
+// Compiled for any x86-64 and chosen at run time.
 #include "codec/utf8_kernel.h"
 #include "codec/utf8_x86.h"
 
@@ -15,17 +16,18 @@ namespace {
 using x86::kCount;
 using x86::kGather;
 constexpr std::size_t kBlock = 32;
+using Vector = x86::ByteVector<kBlock>;
 
 // The steps of a block are always inlined, as the SSSE3 kernel's are.
-
-// Thirty-two copies of b.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Bytes(unsigned char b) {
-  return _mm256_set1_epi8(static_cast<char>(b));
-}
 
 // The top bit of each byte of v, the first byte's lowest.
 [[gnu::target("avx2"), gnu::always_inline]] inline unsigned Mask(__m256i v) {
   return static_cast<unsigned>(_mm256_movemask_epi8(v));
+}
+
+// The top bit of each byte of one of a block's classes.
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned Mask(const Vector& v) {
+  return Mask(reinterpret_cast<__m256i>(v));
 }
 
 // Decodes one block at in to out as the SSSE3 kernel's DecodeBlock does, 32 bytes instead of 16;
@@ -38,26 +40,16 @@ constexpr std::size_t kBlock = 32;
     out += kBlock;
     return true;
   }
-  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 1));
-  // Compares are signed: the continuation bytes 0x80-0xBF are the ones below -64.
-  const __m256i lead = _mm256_cmpeq_epi8(_mm256_or_si256(v, Bytes(1)), Bytes(0xD1));
-  const unsigned leads = Mask(lead);
-  const unsigned continuations = Mask(_mm256_cmpgt_epi8(Bytes(0xC0), v));
-  const unsigned misplaced =
-      ((leads | continuations) ^ Mask(v)) | (continuations ^ ((leads << 1) | carry));
-
-  const __m256i d1 = _mm256_cmpeq_epi8(v, Bytes(0xD1));
-  const __m256i from_90 = _mm256_cmpgt_epi8(next, Bytes(0x8F));
-  const __m256i capital_yo = _mm256_andnot_si256(d1, _mm256_cmpeq_epi8(next, Bytes(0x81)));
-  const __m256i small_yo = _mm256_and_si256(d1, _mm256_cmpeq_epi8(next, Bytes(0x91)));
-  const __m256i letter = _mm256_and_si256(
-      _mm256_cmpgt_epi8(Bytes(0xC0), next),
-      _mm256_or_si256(_mm256_xor_si256(from_90, d1), _mm256_or_si256(capital_yo, small_yo)));
-  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
-
-  __m256i offset = _mm256_add_epi8(Bytes(0xF0), _mm256_and_si256(d1, Bytes(0x70)));
-  offset = _mm256_add_epi8(offset, _mm256_and_si256(capital_yo, Bytes(0x7F)));
-  const __m256i cp866 = _mm256_blendv_epi8(v, _mm256_add_epi8(next, offset), lead);
+  x86::DecodeClasses<kBlock> c;
+  x86::ClassifyDecoded<kBlock>(
+      reinterpret_cast<Vector>(v),
+      reinterpret_cast<Vector>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 1))), c);
+  const unsigned leads = Mask(c.lead);
+  const unsigned continuations = Mask(c.continuation);
+  if (!x86::TakesDecoded<kBlock>(Mask(v), leads, continuations, Mask(c.letter), carry)) {
+    return false;
+  }
+  const auto cp866 = reinterpret_cast<__m256i>(c.cp866);
 
   // One shuffle gathers each eight-byte quarter to its front; a shuffle stays within its 16-byte
   // lane, so the odd quarters' indices start at 8.

@@ -106,18 +106,25 @@ Progress Utf8Codec::Encode(std::string_view cp866, char* dst, std::size_t room) 
 Progress Utf8Codec::Decode(std::string_view bytes, char* dst, std::size_t room) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  const std::size_t block = kernel_ != nullptr ? kernel_->decode_block : n;
   char* out = dst;
   char* const end = dst + room;
   std::size_t read = 0;
   while (read < n && out != end) {
-    if (kernel_ != nullptr && needed_ == 0 && owed_ == 0) {
-      const Progress p =
-          kernel_->decode(in + read, n - read, out, static_cast<std::size_t>(end - out));
-      read += p.read, out += p.written;
+    // The reference takes a block of what stopped the kernel, and then the rest of the character
+    // that the block, or the read before, cut: the kernel starts on a character's first byte, so
+    // that it is resumed wherever blocks and reads end.
+    std::size_t stop = n;
+    if (kernel_ != nullptr) {
+      stop = read;
+      if (needed_ == 0 && owed_ == 0) {
+        const Progress p =
+            kernel_->decode(in + read, n - read, out, static_cast<std::size_t>(end - out));
+        read += p.read, out += p.written;
+        kernel_decoded_ += p.read;
+        stop = std::min(n, read + kernel_->decode_block);
+      }
     }
-    // As in Encode.
-    for (const std::size_t stop = std::min(n, read + block); read < stop && out != end;) {
+    while (read < n && out != end && (read < stop || needed_ != 0 || owed_ != 0)) {
       if (owed_ != 0) {
         *out++ = kReplacement;
         --owed_;

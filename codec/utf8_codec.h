@@ -20,6 +20,9 @@ class Utf8Codec final : public Codec {
   explicit Utf8Codec(Path path);
 
   Path path() const { return path_; }
+  // The bytes the kernel has decoded so far, for the tests that it takes the text it can. Cannot
+  // fail.
+  std::size_t kernel_decoded() const { return kernel_decoded_; }
 
   Progress Encode(std::string_view cp866, char* dst, std::size_t room) const override;
   Progress Decode(std::string_view bytes, char* dst, std::size_t room) override;
@@ -32,6 +35,7 @@ class Utf8Codec final : public Codec {
 
   Path path_;                   // one this processor has
   const utf8::Kernel* kernel_;  // path_'s, or null
+  std::size_t kernel_decoded_ = 0;
 
   // The incomplete character carried between calls.
   std::uint32_t code_ = 0;

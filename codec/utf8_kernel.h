@@ -11,13 +11,18 @@
 namespace codec::utf8 {
 
 // The ways through the codec, which give the same bytes: plain C++ everywhere, or a vector kernel
-// on the processors that have its instruction set.
-enum class Path { kScalar, kSsse3, kAvx2 };
+// of utf8_kernels.def on the processors that have its instruction set.
+enum class Path {
+  kScalar,
+#define UTF8_KERNEL(name) k##name,
+#include "codec/utf8_kernels.def"
+#undef UTF8_KERNEL
+};
 
 // A kernel's two directions. Each starts at a character boundary, stops at the first block it
 // does not take or that does not fit in room, and never writes past room. Cannot fail.
 // A direction's block is the bytes a block takes: the reference takes as many after a block the
-// kernel refused.
+// kernel refused, and the rest of a character they cut.
 struct Kernel {
   // Decodes UTF-8 while the next block, and the continuation of a lead last in it, are ASCII and
   // the two-byte forms of А-я, Ё and ё. Leaves the last block of the text to the reference. Writes
@@ -32,10 +37,9 @@ struct Kernel {
   bool (*supported)();
 };
 
-#if defined(__x86_64__)
-extern const Kernel kSsse3Kernel;
-extern const Kernel kAvx2Kernel;
-#endif
+#define UTF8_KERNEL(name) extern const Kernel k##name##Kernel;
+#include "codec/utf8_kernels.def"
+#undef UTF8_KERNEL
 
 // A path with the name that tests, benchmarks and the processor probe know it by, and its kernel
 // (none for the scalar path).
@@ -46,13 +50,12 @@ struct PathEntry {
 };
 
 // Every path this build has, the plain one first and the fastest last. A new kernel is its file
-// and one row here.
+// and its row in utf8_kernels.def.
 inline constexpr PathEntry kPaths[] = {
     {Path::kScalar, "Scalar", nullptr},
-#if defined(__x86_64__)
-    {Path::kSsse3, "Ssse3", &kSsse3Kernel},
-    {Path::kAvx2, "Avx2", &kAvx2Kernel},
-#endif
+#define UTF8_KERNEL(name) {Path::k##name, #name, &k##name##Kernel},
+#include "codec/utf8_kernels.def"
+#undef UTF8_KERNEL
 };
 
 // Whether this build has path and this processor every extension its code may use. The one place

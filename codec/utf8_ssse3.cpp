@@ -20,6 +20,7 @@ namespace {
 using x86::kCount;
 using x86::kGather;
 constexpr std::size_t kBlock = x86::kEncodeBlock;
+using Vector = x86::ByteVector<kBlock>;
 
 // The characters the encoding block converts with its arithmetic: ASCII, А-п, р-я, Ё and ё.
 constexpr bool IsConverted(unsigned char b) {
@@ -94,6 +95,11 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
   return static_cast<std::uint16_t>(_mm_movemask_epi8(v));
 }
 
+// The top bit of each byte of one of a block's classes.
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned Mask(const Vector& v) {
+  return Mask(reinterpret_cast<__m128i>(v));
+}
+
 // Stores the bytes of v whose bits are set in the eight-bit mask, in order, and eight bytes in
 // all; returns how many count.
 [[gnu::target("ssse3"), gnu::always_inline]] inline unsigned StoreGathered(char* out, __m128i v,
@@ -116,33 +122,16 @@ constexpr std::array<Shuffle, 256> kExpand = MakeExpansions();
     out += kBlock;
     return true;
   }
-  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
-  // Compares are signed: the continuation bytes 0x80-0xBF are the ones below -64.
-  const __m128i lead = _mm_cmpeq_epi8(_mm_or_si128(v, Bytes(1)), Bytes(0xD1));
-  const unsigned leads = Mask(lead);
-  const unsigned continuations = Mask(_mm_cmplt_epi8(v, Bytes(0xC0)));
-  // Every byte ASCII, 0xD0, 0xD1 or a continuation; a continuation exactly after each lead.
-  const unsigned misplaced =
-      ((leads | continuations) ^ Mask(v)) | (continuations ^ (((leads << 1) | carry) & 0xFFFF));
-
-  // Each lead with its continuation, the byte after the block too: after 0xD0 0x90-0xBF (А-п),
-  // after 0xD1 0x80-0x8F (р-я), but for Ё (D0 81) and ё (D1 91). One test of it all, so that the
-  // block costs a single branch.
-  const __m128i d1 = _mm_cmpeq_epi8(v, Bytes(0xD1));
-  const __m128i from_90 = _mm_cmpgt_epi8(next, Bytes(0x8F));
-  const __m128i capital_yo = _mm_andnot_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x81)));
-  const __m128i small_yo = _mm_and_si128(d1, _mm_cmpeq_epi8(next, Bytes(0x91)));
-  const __m128i letter =
-      _mm_and_si128(_mm_cmplt_epi8(next, Bytes(0xC0)),
-                    _mm_or_si128(_mm_xor_si128(from_90, d1), _mm_or_si128(capital_yo, small_yo)));
-  if ((misplaced | (leads & ~Mask(letter))) != 0) return false;
-
-  // The CP866 byte in place of the lead: the continuation less 0x10 after 0xD0, plus 0x60 after
-  // 0xD1, which takes ё to 0xF1 too; Ё moves on from 0x71 to 0xF0.
-  __m128i offset = _mm_add_epi8(Bytes(0xF0), _mm_and_si128(d1, Bytes(0x70)));
-  offset = _mm_add_epi8(offset, _mm_and_si128(capital_yo, Bytes(0x7F)));
-  const __m128i letters = _mm_add_epi8(next, offset);
-  const __m128i cp866 = _mm_or_si128(_mm_and_si128(lead, letters), _mm_andnot_si128(lead, v));
+  x86::DecodeClasses<kBlock> c;
+  x86::ClassifyDecoded<kBlock>(
+      reinterpret_cast<Vector>(v),
+      reinterpret_cast<Vector>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1))), c);
+  const unsigned leads = Mask(c.lead);
+  const unsigned continuations = Mask(c.continuation);
+  if (!x86::TakesDecoded<kBlock>(Mask(v), leads, continuations, Mask(c.letter), carry)) {
+    return false;
+  }
+  const auto cp866 = reinterpret_cast<__m128i>(c.cp866);
 
   // Everything but the continuations, half by half.
   const unsigned kept = ~continuations & 0xFFFF;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <iterator>
 #include <string>
 
 #include "codec/utf8_codec.h"
@@ -38,8 +39,8 @@ void PrintTo(const BuildPath& p, std::ostream* os) {
 
 class BuildPathTest : public ::testing::TestWithParam<BuildPath> {};
 
-// Tests that a build whose target is not x86-64 makes its masks byte by byte and has no x86
-// kernel, that the codec runs the fastest path of the list this processor allows, and that every
+// Tests that a build whose target is not x86-64 makes its masks byte by byte and has the scalar
+// path only, that the codec runs the fastest path of the list this processor allows, and that every
 // build has the scalar path the others are held to.
 TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
   const BuildPath& p = GetParam();
@@ -49,8 +50,7 @@ TEST_P(BuildPathTest, PortableCodeRunsWhereTheTargetHasNoVectorSteps) {
 #if defined(TARGET_IS_X86_64)
   EXPECT_STREQ(p.byte_masks, "Sse2");
 #else
-  EXPECT_FALSE(codec::utf8::Supports(Path::kSsse3));
-  EXPECT_FALSE(codec::utf8::Supports(Path::kAvx2));
+  EXPECT_EQ(std::size(codec::utf8::kPaths), 1u);
   EXPECT_STREQ(p.byte_masks, "Portable");
 #endif
 }

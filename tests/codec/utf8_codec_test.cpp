@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codec_paths.h"
 #include "codec_reads.h"
@@ -201,6 +203,29 @@ TEST_P(Utf8CodecTest, SequenceSplitAcrossReads) {
   EXPECT_EQ(Decode({"\xE2\x96", "\x91"}), "\xB0");  // ░
   EXPECT_EQ(Decode({"\xE2", "\x96\x91x"}), "\xB0x");
   EXPECT_EQ(Decode({"\xF0", "\x9F", "\x98", "\x80"}), "?");  // 😀, one character
+}
+
+// Tests that a long text of two-byte letters read as a terminal's stream is, its first read ending
+// on a letter's lead byte at an even or an odd offset, decodes right, and that a kernel carries
+// nearly all of it: it is resumed after each read and each block the reference takes, wherever
+// they end.
+TEST_P(Utf8CodecTest, KernelResumedWhereverAReadEnds) {
+  constexpr std::size_t kLetters = 100'000, kRead = 65'536;
+  for (const std::string_view ahead : {"", "x", "1\n", "abc"}) {
+    std::string text(ahead), expected(ahead);
+    for (std::size_t i = 0; i < kLetters; ++i) text += "Ж", expected += '\x86';
+    const std::string_view all = text;
+    std::vector<std::string_view> reads = {all.substr(0, ahead.size() + 1)};  // up to a lead
+    for (std::size_t at = reads[0].size(); at < all.size(); at += kRead) {
+      reads.push_back(all.substr(at, kRead));
+    }
+    codec::Utf8Codec codec(GetParam().path);
+    EXPECT_EQ(testing_support::DecodeReads(codec, reads, kRead), expected)
+        << ahead.size() << " bytes ahead";
+    if (GetParam().kernel != nullptr) {
+      EXPECT_GE(codec.kernel_decoded(), text.size() * 99 / 100) << ahead.size() << " bytes ahead";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Utf8CodecTest, ::testing::ValuesIn(testing_support::kCodecPaths),

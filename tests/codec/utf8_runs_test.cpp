@@ -1,21 +1,29 @@
-// Tests of the UTF-8 codec's shortcuts for runs of plain characters: a text is encoded and
-// decoded as its characters are one by one, wherever in a run the odd one stands.
+// Tests of the UTF-8 codec's shortcuts for runs of plain characters, on every path this processor
+// has: a text is encoded and decoded as its characters are one by one, wherever in a run the odd
+// one stands.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "codec/utf8_codec.h"
+#include "codec_paths.h"
 #include "codec_reads.h"
 
 namespace {
 
+using codec::utf8::PathEntry;
+
 constexpr std::size_t kRun = 40;
+
+class Utf8RunsEncodeTest : public ::testing::TestWithParam<PathEntry> {};
 
 // Tests that a byte of every value, at every place in a run of printable ASCII or of Cyrillic
 // letters, is encoded as it is alone: control codes as their display characters, the line feed as
 // a line break.
-TEST(Utf8RunsTest, EncodingAnyByteInARun) {
-  const codec::Utf8Codec codec;
+TEST_P(Utf8RunsEncodeTest, AnyByteInARun) {
+  if (!codec::utf8::Supports(GetParam().path)) GTEST_SKIP() << "not on this processor";
+  const codec::Utf8Codec codec(GetParam().path);
   for (const char plain : {'a', '\xEF'}) {
     const std::string run(kRun, plain);
     const std::string shown_plain = codec::Encode(codec, std::string(1, plain));
@@ -33,6 +41,10 @@ TEST(Utf8RunsTest, EncodingAnyByteInARun) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Paths, Utf8RunsEncodeTest,
+                         ::testing::ValuesIn(testing_support::kCodecPaths),
+                         testing_support::PathName);
+
 struct Odd {
   const char* name;
   std::string utf8;   // a character or a broken sequence
@@ -43,13 +55,14 @@ void PrintTo(const Odd& o, std::ostream* os) {
   *os << o.name;
 }
 
-class Utf8RunsDecodeTest : public ::testing::TestWithParam<Odd> {};
+class Utf8RunsDecodeTest : public ::testing::TestWithParam<std::tuple<PathEntry, Odd>> {};
 
 // Tests that a character of any length, or a broken sequence, at every place in a run of ASCII,
 // of two-byte Cyrillic letters, or of the two in turn as where words and line breaks meet,
 // decodes as it does alone.
 TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
-  const Odd& odd = GetParam();
+  const auto& [path, odd] = GetParam();
+  if (!codec::utf8::Supports(path.path)) GTEST_SKIP() << "not on this processor";
   for (const auto& [plain, cp866] : {std::pair<std::string, std::string>{"a", "a"},
                                      {"я", "\xEF"},
                                      {"aя", "a\xEF"},
@@ -61,7 +74,7 @@ TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
         text += plain, expected += cp866;
       }
       if (at == kRun) text += odd.utf8, expected += odd.cp866;
-      codec::Utf8Codec codec;
+      codec::Utf8Codec codec(path.path);
       ASSERT_EQ(testing_support::DecodeReads(codec, {text}), expected) << "at " << at;
     }
   }
@@ -69,13 +82,17 @@ TEST_P(Utf8RunsDecodeTest, DecodesAsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Utf8RunsDecodeTest,
-    ::testing::Values(Odd{"Control", "\x01", "\x01"}, Odd{"LineFeed", "\n", "\n"},
-                      Odd{"Delete", "\x7F", "\x7F"}, Odd{"Ye", "Ё", "\xF0"},
-                      Odd{"Capital", "А", "\x80"}, Odd{"NoBreakSpace", "\u00A0", "\xFF"},
-                      Odd{"NotInCp866", "ß", "?"}, Odd{"ThreeBytes", "№", "\xFC"},
-                      Odd{"FourBytes", "\U0001F600", "?"}, Odd{"LoneContinuation", "\x80", "?"},
-                      Odd{"CutLead", "\xD0", "?"}, Odd{"Overlong", "\xC0\xAF", "??"},
-                      Odd{"Surrogate", "\xED\xA0\x80", "???"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::ValuesIn(testing_support::kCodecPaths),
+        ::testing::Values(Odd{"Control", "\x01", "\x01"}, Odd{"LineFeed", "\n", "\n"},
+                          Odd{"Delete", "\x7F", "\x7F"}, Odd{"Ye", "Ё", "\xF0"},
+                          Odd{"Capital", "А", "\x80"}, Odd{"NoBreakSpace", "\u00A0", "\xFF"},
+                          Odd{"NotInCp866", "ß", "?"}, Odd{"ThreeBytes", "№", "\xFC"},
+                          Odd{"FourBytes", "\U0001F600", "?"}, Odd{"LoneContinuation", "\x80", "?"},
+                          Odd{"CutLead", "\xD0", "?"}, Odd{"Overlong", "\xC0\xAF", "??"},
+                          Odd{"Surrogate", "\xED\xA0\x80", "???"})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace

@@ -18,8 +18,14 @@ emulator=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$source/tests/package/source_copy.sh" "$source" "$work/register"
+version=$(dpkg-parsechangelog -l "$work/register/debian/changelog" -S Version)
 
+# The source package is of the format 3.0 (quilt): the upstream tarball is the tree without debian/.
 options=(--no-sign -Pnocheck)
+upstream=${version#*:}
+upstream=${upstream%-*}
+tar --create --gzip --file="$work/register_$upstream.orig.tar.gz" --directory="$work" \
+  --exclude=register/debian --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 register
 if [[ $architecture != "$(dpkg --print-architecture)" ]]; then
   options=(--no-sign --build=binary --host-arch="$architecture" -Pcross,nocheck)
 fi
@@ -29,13 +35,12 @@ fi
   echo "dpkg-buildpackage ${options[*]} failed" >&2
   exit 1
 }
-version=$(dpkg-parsechangelog -l "$work/register/debian/changelog" -S Version)
 deb=$work/register_${version}_$architecture.deb
 
 expected='./usr/bin/regline
 ./usr/bin/regsplit
 ./usr/share/doc/register/README.md.gz
-./usr/share/doc/register/changelog.gz
+./usr/share/doc/register/changelog.Debian.gz
 ./usr/share/doc/register/copyright
 ./usr/share/lintian/overrides/register
 ./usr/share/man/man1/regline.1.gz
@@ -62,8 +67,10 @@ cmp <(echo "$licence") <(sed '1,/^Copyright/d' "$source/LICENSE" | sed '1{/^$/d}
   exit 1
 }
 
-# Every tag lintian shows fails: the ones that must stay are overridden, each with its reason.
-report=$(lintian --pedantic --display-info "$work"/register_"${version}"_"$architecture".changes 2>&1 |
+# Every tag lintian shows fails: the ones that must stay are overridden, each with its reason. A
+# lintian older than the Standards-Version (Debian 12's knows 4.6.2) cannot check against it.
+report=$(lintian --pedantic --display-info --suppress-tags newer-standards-version \
+           "$work"/register_"${version}"_"$architecture".changes 2>&1 |
            grep -v '^running with root privileges' || true)
 if [[ -n $report ]]; then
   echo "$report" >&2
