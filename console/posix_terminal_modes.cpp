@@ -24,8 +24,9 @@ namespace {
 //
 // The programs' own line editor takes the kernel's line editing and echo (ICANON, ECHO, IEXTEN)
 // on the same occasions, from the start: keys typed while the program writes, even before its
-// first read, wait unechoed for the editor, which shows them (the kernel would echo them first). ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the
-// kernel's. It gives them back as found at the end of input as well.
+// first read, wait unechoed for the editor, which shows them (the kernel would echo them first).
+// ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the kernel's. It gives them back as found at
+// the end of input as well.
 namespace terminal_modes {
 
 volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1

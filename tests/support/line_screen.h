@@ -97,12 +97,12 @@ class LineScreen {
     }
     if (column_ + width > columns_) ++row_, column_ = 0;
     std::vector<std::string>& cells = Cells(row_);
-    if (cells.size() < static_cast<std::size_t>(column_ + width)) {
-      cells.resize(static_cast<std::size_t>(column_ + width));
-    }
-    cells[static_cast<std::size_t>(column_)] = character;
+    const auto column = static_cast<std::size_t>(column_);
+    const auto end = column + static_cast<std::size_t>(width);
+    if (cells.size() < end) cells.resize(end);
+    cells[column] = character;
     // The cells a wide character covers show nothing of their own.
-    for (int i = 1; i < width; ++i) cells[static_cast<std::size_t>(column_ + i)] = kCovered;
+    for (std::size_t i = column + 1; i < end; ++i) cells[i] = kCovered;
     column_ += width;
   }
 
