@@ -198,6 +198,22 @@ TEST(LineEditorTest, CtrlDOnAnEmptyLineEndsTheInput) {
   EXPECT_EQ(run.keyboard.takes, 2);
 }
 
+// Tests that typing at the end of a line, the erase key and Enter write what the kernel's echo
+// wrote, key by key, and that a change elsewhere rewrites the line.
+TEST(LineEditorTest, PlainTypingWritesWhatTheKernelEchoed) {
+  EditorRun run({{"а"}, {"б"}, {"\x7f"}, {"в"}, {kLeft}, {"\r"}}, 80, "> ");
+  run.ReadAll();
+  EXPECT_EQ(run.screen.written,
+            "> "
+            "а"
+            "б"
+            "\b \b"
+            "в"
+            "\r\x1b[J> ав\r\x1b[3C"
+            "\r\x1b[J> ав"
+            "\n> ");
+}
+
 // Tests that a reader with a small buffer is handed a line in pieces, nothing lost.
 TEST(LineEditorTest, HandsALineToASmallBuffer) {
   EditorRun run({{"abcdef\rg\r"}}, 80, "> ");

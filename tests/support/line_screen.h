@@ -1,7 +1,8 @@
 // The rows of a terminal's screen that a line being edited takes, as the line editor's writes
-// leave them: its few cursor moves and erases, a row wrapped lazily at its last column as xterm
-// and tmux do, and the line feed taken to the next row's start as the terminal's output modes
-// have it. Row 0 is the row the line starts on; a write that reaches above it is outside the line.
+// leave them: its few cursor moves (a backspace among them) and erases, a row wrapped lazily at its
+// last column as xterm and tmux do, and the line feed taken to the next row's start as the
+// terminal's output modes have it. Row 0 is the row the line starts on; a write that reaches above
+// it is outside the line.
 #pragma once
 
 #include <algorithm>
@@ -52,6 +53,9 @@ class LineScreen {
         const int count = end > 2 ? std::stoi(std::string(bytes.substr(2, end - 2))) : 1;
         Control(end < bytes.size() ? bytes[end] : '?', count);
         bytes.remove_prefix(end + 1);
+      } else if (bytes[0] == '\b') {
+        column_ = std::max(column() - 1, 0);
+        bytes.remove_prefix(1);
       } else if (bytes[0] == '\r') {
         column_ = 0;
         bytes.remove_prefix(1);
