@@ -15,11 +15,6 @@ constexpr unsigned char kCtrlE = 0x05;  // to the end
 constexpr unsigned char kCtrlK = 0x0B;  // erase to the end
 constexpr unsigned char kCtrlL = 0x0C;  // show the line anew
 constexpr unsigned char kDelete = 0x7F;
-constexpr std::size_t kPictured = 33;  // the control codes and DEL
-
-std::size_t PictureIndex(unsigned char byte) {
-  return byte == kDelete ? kPictured - 1 : byte;
-}
 
 bool IsBlank(std::string_view character) {
   return character == " " || character == "\t";
@@ -37,6 +32,7 @@ void AppendMove(std::string& out, int count, char letter) {
 LineEditor::LineEditor(Keyboard& keyboard, ByteSink& screen, const LineStart& line,
                        const CharacterMeasure& measure, const codec::Codec& output)
     : keyboard_(keyboard), screen_(screen), line_start_(line), measure_(measure) {
+  // DEL last, after the 32 control codes.
   for (std::size_t i = 0; i < kPictured; ++i) {
     const char control = static_cast<char>(i == kPictured - 1 ? kDelete : i);
     picture_sizes_[i] =
@@ -282,7 +278,7 @@ std::string_view LineEditor::Picture(const Shown& c) const {
   if (c.width >= 0) return Bytes(c);
   const auto byte = static_cast<unsigned char>(line_[c.offset]);
   if (c.length == 1 && (byte < kPictured - 1 || byte == kDelete)) {
-    const std::size_t i = PictureIndex(byte);
+    const std::size_t i = byte == kDelete ? kPictured - 1 : byte;
     return {pictures_[i], picture_sizes_[i]};
   }
   return "?";

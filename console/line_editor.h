@@ -116,8 +116,10 @@ class LineEditor final : public ByteSource {
   ControlKeys keys_;
   KeyDecoder decoder_;
 
-  char pictures_[33][codec::Codec::kLongestEncoding] = {};  // of the control codes and DEL
-  std::size_t picture_sizes_[33] = {};
+  // How the screen shows each control code and DEL, as the programs' listings do.
+  static constexpr std::size_t kPictured = 33;
+  char pictures_[kPictured][codec::Codec::kLongestEncoding] = {};
+  std::size_t picture_sizes_[kPictured] = {};
 
   char keys_buf_[kKeysRoom] = {};
   std::size_t keys_begin_ = 0;
