@@ -1,10 +1,14 @@
 // Whole-process benchmark: each program runs a generated session of many additions, a listing
 // and the choice 0, in one of two modes:
-// - against the floor loop (floor_loop, found beside this program), the cheapest loop that does
-//   the irreducible part of the program's work, with cat (the least work that touches the same
-//   bytes) and iconv (only the encoding part of the job) for reference;
+// - against the floors (floor_loop, found beside this program: the honest floor, the cheapest
+//   loop that does the part of the program's work no program can leave out, and two that do less
+//   with the records), with cat (the least work that touches the same bytes) and iconv (only the
+//   encoding part of the job) for reference; then peak memory as the slope per record between two
+//   sizes of session, and per input byte the cost of sessions of ever longer answers;
 // - against another build of the same programs: its build directory, or a commit that the bench
 //   builds itself from the source tree with that commit's own default preset.
+// Before it times a session it checks, from one run's output, that the session is the one it
+// generated: one table row per addition, in order, and the menu after them.
 // The commands take turns, pair after pair, the first of a pair alternating, and each run's CPU
 // time (user + system, from wait4) is taken: on a shared machine a load that comes and goes slows
 // both commands of a pair alike, so the ratio within a pair holds where the times themselves
@@ -228,27 +232,68 @@ struct Program {
   std::size_t record_size;
   std::size_t lines_per_addition;  // the choice and every answer on a line of its own
   bool line_date;
+  std::size_t fam_capacity;  // characters of a surname the record keeps
 };
 
 constexpr Program kPrograms[] = {
-    {"regsplit", sizeof(reg::split::inform), 7, false},
-    {"regline", sizeof(reg::line::inform), 5, true},
+    {"regsplit", sizeof(reg::split::inform), 7, false, decltype(reg::split::inform::fam)::capacity},
+    {"regline", sizeof(reg::line::inform), 5, true, decltype(reg::line::inform::fam)::capacity},
 };
 
-// Writes the session and returns the number of its lines.
-std::size_t Generate(const std::string& path, std::size_t additions, const Program& p) {
+// n lowercase Cyrillic letters, the alphabet over and over.
+std::string Letters(std::size_t n) {
+  static const std::string kAlphabet = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+  std::string s;
+  s.reserve(2 * n);
+  for (std::size_t k = 0; k < n; ++k) s.append(kAlphabet, 2 * (k % 32), 2);
+  return s;
+}
+
+// A surname that every addition of a session takes in place of PersonNumber's: lead, then letters
+// of Letters; none when letters is zero.
+struct Surname {
+  std::string lead;
+  std::size_t letters = 0;
+};
+
+// The surname of addition i as typed, or as far as the first n characters when it is long.
+std::string SurnameOf(std::size_t i, const Surname& s, std::size_t n) {
+  return s.letters == 0 ? PersonNumber(i).fam : s.lead + Letters(std::min(s.letters, n));
+}
+
+// Writes block to out once it passes 1 MiB, so that a session of any size is written in pieces.
+void WriteOnceLarge(std::ofstream& out, std::string& block) {
+  if (block.size() > (1 << 20)) out << block, block.clear();
+}
+
+// Writes a session of additions, each person's surname s unless it is none, then a listing and
+// the choice 0; returns the number of its lines.
+std::size_t Generate(const std::string& path, std::size_t additions, const Program& p,
+                     const Surname& s = {}) {
+  static const std::string kRun = Letters(std::size_t{32} * 1024);  // whole alphabets
   std::ofstream out(path, std::ios::binary);
   std::string block;
   for (std::size_t i = 0; i < additions; ++i) {
     const Person a = PersonNumber(i);
-    if (p.line_date) {
-      block += "1\n" + a.fam + '\n' + a.name + '\n' + a.fanem + '\n' + a.day + ' ' + a.month + ' ' +
-               a.year + '\n';
+    block += "1\n";
+    if (s.letters == 0) {
+      block += a.fam;
     } else {
-      block += "1\n" + a.fam + '\n' + a.name + '\n' + a.fanem + '\n' + a.day + '\n' + a.month +
-               '\n' + a.year + '\n';
+      block += s.lead;
+      for (std::size_t left = s.letters; left > 0;) {
+        const std::size_t take = std::min(left, kRun.size() / 2);
+        block.append(kRun, 0, 2 * take);
+        left -= take;
+        WriteOnceLarge(out, block);
+      }
     }
-    if (block.size() > (1 << 20)) out << block, block.clear();
+    if (p.line_date) {
+      block += '\n' + a.name + '\n' + a.fanem + '\n' + a.day + ' ' + a.month + ' ' + a.year + '\n';
+    } else {
+      block +=
+          '\n' + a.name + '\n' + a.fanem + '\n' + a.day + '\n' + a.month + '\n' + a.year + '\n';
+    }
+    WriteOnceLarge(out, block);
   }
   const char* const tail = p.line_date ? "3\n\n0\n" : "3\nx\n0\n";
   out << block << tail;
@@ -264,13 +309,92 @@ std::string OwnDirectory() {
   return self.substr(0, self.rfind('/'));
 }
 
-// Memory a session holds before its records: the program, its libraries and its buffers.
-constexpr long kBaseKib = 4L * 1024;
+// The first n characters of a UTF-8 text, all of it when it is shorter.
+std::string FirstCharacters(const std::string& utf8, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < utf8.size(); ++at) {
+    const bool starts_character = (static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80;
+    if (starts_character && seen++ == n) break;
+  }
+  return utf8.substr(0, at);
+}
 
-// Peak memory beyond kBaseKib per record.
-double PerRecord(long peak_kib, std::size_t additions) {
-  return static_cast<double>(std::max(0L, peak_kib - kBaseKib) * 1024) /
-         static_cast<double>(additions);
+bool IsRule(const std::string& line) {
+  return line.size() == 80 && (line == std::string(80, '-') || line == std::string(80, '_'));
+}
+
+// Checks that a session Generate wrote measured what it was meant to: below the rule under the
+// table's heading, one row for each addition in order, each starting with the person's names as
+// the record keeps them and holding the year, and after the rows nothing but the last screen, the
+// menu the session began with. Exits when it finds otherwise: a new question, or a changed screen,
+// would leave the session's lines misaligned, and its times would measure another session.
+void CheckSession(const std::string& output_path, std::size_t additions, const Program& p,
+                  const Surname& s = {}) {
+  const auto fail = [&](const std::string& what) {
+    Fail(std::string(p.name) + "'s session is not the one generated: " + what);
+  };
+  std::ifstream in(output_path, std::ios::binary);
+  std::string line;
+  std::vector<std::string> menu;  // the lines of the first screen, up to the choice 0
+  while (std::getline(in, line)) {
+    menu.push_back(line);
+    if (line.starts_with("0-")) break;
+  }
+  if (menu.empty() || !menu.back().starts_with("0-")) fail("no menu with a choice 0 opens it");
+  while (std::getline(in, line) && !IsRule(line)) {
+  }
+  if (!in) fail("no table's rule");
+  for (std::size_t k = 0; k < additions; ++k) {
+    if (!std::getline(in, line)) fail("the table ends at row " + std::to_string(k + 1));
+    const Person a = PersonNumber(k);
+    const std::string names = FirstCharacters(SurnameOf(k, s, p.fam_capacity), p.fam_capacity) +
+                              ' ' + a.name + ' ' + a.fanem;
+    if (!line.starts_with(names) || line.find(a.year, names.size()) == std::string::npos) {
+      fail("row " + std::to_string(k + 1) + " is not addition " + std::to_string(k + 1));
+    }
+  }
+  // The last screen is the menu, its first line on the last row's when the rows end in no line
+  // break.
+  const std::string last_row = line;
+  std::vector<std::string> rest;
+  while (rest.size() <= menu.size() && std::getline(in, line)) rest.push_back(line);
+  const std::size_t merged = menu.size() - std::min(menu.size(), rest.size());
+  if (rest.size() > menu.size() || merged > 1 ||
+      !std::equal(rest.begin(), rest.end(), menu.begin() + static_cast<std::ptrdiff_t>(merged)) ||
+      (merged == 1 && !last_row.ends_with(menu.front()))) {
+    fail("the table's rows are not followed by the menu alone");
+  }
+}
+
+// Peak memory of a session of additions, the most of three runs.
+long PeakOf(const Program& p, const std::string& program, std::size_t additions,
+            const std::string& dir) {
+  const std::string input = dir + "/" + p.name + ".memory.in";
+  Generate(input, additions, p);
+  long rss = 0;
+  for (int run = 0; run < 3; ++run) {
+    rss = std::max(rss, Run({program}, input, "/dev/null").max_rss_kib);
+  }
+  std::remove(input.c_str());
+  return rss;
+}
+
+// Peak memory as what each record adds, the slope between sessions of n and 4n additions, and
+// what is left of the smaller session's peak at no records: the program, its libraries, its
+// buffers.
+void PrintMemory(const Program& p, const std::string& program, const Options& o) {
+  const long small = PeakOf(p, program, o.additions, o.work_dir);
+  const long large = PeakOf(p, program, 4 * o.additions, o.work_dir);
+  const double per_record =
+      static_cast<double>((large - small) * 1024) / static_cast<double>(3 * o.additions);
+  const double base_mib =
+      (static_cast<double>(small * 1024) - per_record * static_cast<double>(o.additions)) /
+      (1024.0 * 1024.0);
+  std::printf(
+      "  peak memory %.1f and %.1f MiB at %zu and %zu additions: %.1f B per record (the "
+      "record is %zu B), %.1f MiB at none\n\n",
+      static_cast<double>(small) / 1024, static_cast<double>(large) / 1024, o.additions,
+      4 * o.additions, per_record, p.record_size, base_mib);
 }
 
 void Heading(const Program& p, const Options& o, const std::string& input,
@@ -285,16 +409,22 @@ void AgainstFloor(const Program& p, const std::string& program, const Options& o
   const std::string input = base + ".in", output = base + ".out", cp866 = base + ".cp866";
   const std::size_t lines = Generate(input, o.additions, p);
   Run({program}, input, output);
+  CheckSession(output, o.additions, p);
   Run({"iconv", "-f", "UTF-8", "-t", "CP866", output}, "/dev/null", cp866);
 
+  const auto floor = [&](const char* kind) -> Command {
+    return {{OwnDirectory() + "/floor_loop", kind, std::to_string(p.record_size),
+             std::to_string(p.lines_per_addition), std::to_string(lines),
+             std::to_string(FileSize(output))},
+            input,
+            "/dev/null"};
+  };
   const auto runs = InTurns(
       {
           {{program}, input, "/dev/null"},
-          {{OwnDirectory() + "/floor_loop", std::to_string(p.record_size),
-            std::to_string(p.lines_per_addition), std::to_string(lines),
-            std::to_string(FileSize(output))},
-           input,
-           "/dev/null"},
+          floor("honest"),
+          floor("old"),
+          floor("plain"),
           {{"cat", input, output}, "/dev/null", "/dev/null"},
           {{"iconv", "-f", "CP866", "-t", "UTF-8", cp866}, "/dev/null", "/dev/null"},
       },
@@ -303,17 +433,72 @@ void AgainstFloor(const Program& p, const std::string& program, const Options& o
   PrintTimesHeading();
   PrintTimes(p.name, runs[0]);
   PrintTimes("floor", runs[1]);
-  PrintTimes("cat", runs[2]);
-  PrintTimes("iconv", runs[3]);
+  PrintTimes("old floor", runs[2]);
+  PrintTimes("plain floor", runs[3]);
+  PrintTimes("cat", runs[4]);
+  PrintTimes("iconv", runs[5]);
   std::printf("  ratios of the pairs' CPU times\n");
   PrintRatios("/floor", runs[0], runs[1]);
-  PrintRatios("/cat", runs[0], runs[2]);
-  PrintRatios("/iconv", runs[0], runs[3]);
-  std::printf("  peak memory per record beyond %ld MiB: %.1f B, against the record's %zu + 4\n\n",
-              kBaseKib / 1024, PerRecord(PeakKib(runs[0]), o.additions), p.record_size);
+  PrintRatios("/old floor", runs[0], runs[2]);
+  PrintRatios("/plain floor", runs[0], runs[3]);
+  PrintRatios("/cat", runs[0], runs[4]);
+  PrintRatios("/iconv", runs[0], runs[5]);
   std::remove(input.c_str());
   std::remove(output.c_str());
   std::remove(cp866.c_str());
+  PrintMemory(p, program, o);
+}
+
+// Per input byte, the CPU time of sessions of long answers, in turns: sessions of about 20 bytes
+// for each of the session's additions (20 MB for 1,000,000) whose every surname is 10, 100, 1,000
+// or 10,000 letters, and one addition whose surname is 10 MB of letters starting at an even or at
+// an odd offset of the input (after "1\n", or after "1\nx"). A decoder that loses its fast path
+// on long runs, or on where the reads cut the letters, shows here: the ratios should stay near 1
+// either way.
+void AnswerLengths(const Program& p, const std::string& program, const Options& o) {
+  struct Row {
+    std::string label;
+    Surname surname;
+    std::size_t additions;
+  };
+  std::vector<Row> rows;
+  for (const std::size_t letters : {10, 100, 1'000, 10'000}) {
+    rows.push_back({std::to_string(letters) + " letters",
+                    {"", letters},
+                    std::max<std::size_t>(1, 20 * o.additions / (2 * letters + 40))});
+  }
+  rows.push_back({"10 MB, even", {"", 5'000'000}, 1});
+  rows.push_back({"10 MB, odd", {"x", 5'000'000}, 1});
+
+  std::vector<Command> commands;
+  std::vector<double> bytes;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::string input = o.work_dir + "/" + p.name + ".length" + std::to_string(k) + ".in";
+    const std::string output = o.work_dir + "/" + p.name + ".length.out";
+    Generate(input, rows[k].additions, p, rows[k].surname);
+    Run({program}, input, output);
+    CheckSession(output, rows[k].additions, p, rows[k].surname);
+    std::remove(output.c_str());
+    commands.push_back({{program}, input, "/dev/null"});
+    bytes.push_back(static_cast<double>(FileSize(input)));
+  }
+  auto runs = InTurns(commands, o.pairs);
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    for (Measure& m : runs[k]) m.cpu *= 1e9 / bytes[k];
+  }
+  std::printf("%s: sessions of long surnames, %zu rounds in turns\n", p.name, o.pairs);
+  std::printf("  %-16s %8s %8s %8s %8s %9s %9s\n", "CPU ns per byte", "min", "q1", "median", "q3",
+              "additions", "in MB");
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const Summary s = Summarize(Cpu(runs[k]));
+    std::printf("  %-16s %8.3f %8.3f %8.3f %8.3f %9zu %9.1f\n", rows[k].label.c_str(), s.min, s.q1,
+                s.median, s.q3, rows[k].additions, bytes[k] / 1e6);
+  }
+  std::printf("  ratios of the pairs' CPU times per byte\n");
+  PrintRatios("10,000/1,000", runs[3], runs[2]);
+  PrintRatios("even/odd", runs[4], runs[5]);
+  std::printf("\n");
+  for (std::size_t k = 0; k < rows.size(); ++k) std::remove(commands[k].in_path.c_str());
 }
 
 // Returns whether the two programs wrote the same bytes.
@@ -323,6 +508,7 @@ bool AgainstOther(const Program& p, const std::string& other, const std::string&
   const std::string input = base + ".in", output = base + ".out", other_output = base + ".other";
   Generate(input, o.additions, p);
   Run({program}, input, output);
+  CheckSession(output, o.additions, p);
   Run({other}, input, other_output);
   const bool same = SameBytes(output, other_output);
 
@@ -336,9 +522,7 @@ bool AgainstOther(const Program& p, const std::string& other, const std::string&
   PrintTimes("other", runs[1]);
   std::printf("  ratios of the pairs' CPU times\n");
   PrintRatios("this/other", runs[0], runs[1]);
-  std::printf("  peak memory per record beyond %ld MiB: this %.1f B, other %.1f B\n\n",
-              kBaseKib / 1024, PerRecord(PeakKib(runs[0]), o.additions),
-              PerRecord(PeakKib(runs[1]), o.additions));
+  std::printf("\n");
   std::remove(input.c_str());
   std::remove(output.c_str());
   std::remove(other_output.c_str());
@@ -480,6 +664,7 @@ int main(int argc, char** argv) {
     if (!o.only.empty() && o.only != p.name) continue;
     if (other.empty()) {
       AgainstFloor(p, o.programs[k], o);
+      AnswerLengths(p, o.programs[k], o);
     } else {
       same &= AgainstOther(p, other + "/" + p.name + "/" + p.name, o.programs[k], o);
     }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "bytes/byte_mask.h"
 #include "codec/utf8_codec.h"
 #include "codec/utf8_kernel.h"
 
@@ -24,11 +25,7 @@ struct BuildPath {
 
 BuildPath ThisBuild() {
   const char* codec = codec::utf8::NameOf(codec::Utf8Codec().path());
-#if defined(__SSE2__)
-  const char* masks = "Sse2";
-#else
-  const char* masks = "Portable";
-#endif
+  const char* masks = reg::kMaskPath == reg::MaskPath::kSse2 ? "Sse2" : "Portable";
   return {codec, masks, std::endian::native == std::endian::big ? "BigEndian" : "LittleEndian",
           sizeof(void*) * 8};
 }

@@ -1,6 +1,7 @@
-// Tests the fast helpers against their plain twins: the character masks against their loops, the
-// small copy against memcpy, a row's clipping against a string that clips the plain way, and the
-// pages asked for ahead against those a first write maps.
+// Tests the fast helpers against their plain twins: the character masks of every path against
+// known masks and the vector ones against the loops, the small copy against memcpy, a row's
+// clipping against a string that clips the plain way, and the pages asked for ahead against those
+// a first write maps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,24 +24,89 @@
 
 namespace {
 
-// Tests that the masks give their loops' bits for every byte value at every position of the 16,
-// amid fillers of both halves of the code page.
-TEST(ByteMaskTest, SameAsTheLoops) {
-  const struct {
-    unsigned char low, high;
-  } ranges[] = {{'\t', '\r'}, {0x80, 0xAF}, {0, 0xFF}, {0, 0}, {0xFF, 0xFF}, {'0', '9'}};
-  for (const char filler : {' ', 'a', '\xA0', '\xFF'}) {
-    for (unsigned b = 0; b < 256; ++b) {
-      for (unsigned at = 0; at < 16; ++at) {
-        char p[16];
-        std::memset(p, filler, sizeof p);
-        p[at] = static_cast<char>(b);
-        for (const char c : {static_cast<char>(b), filler, '\n', ' '}) {
-          ASSERT_EQ(reg::EqualMask(p, c), reg::EqualMaskLoop(p, c)) << b << " at " << at;
-        }
-        for (const auto& r : ranges) {
-          ASSERT_EQ(reg::RangeMask(p, r.low, r.high), reg::RangeMaskLoop(p, r.low, r.high))
-              << b << " at " << at << " in " << int{r.low} << "-" << int{r.high};
+using reg::MaskPath;
+
+// A mask path as a type, for the typed tests.
+template <MaskPath P>
+struct OnPath {
+  static constexpr MaskPath kPath = P;
+};
+
+template <class T>
+class ByteMaskTest : public ::testing::Test {};
+
+// Every path, the build's own or not: those it lacks skip with the reason.
+using MaskPaths = ::testing::Types<OnPath<MaskPath::kLoop>, OnPath<MaskPath::kSse2>>;
+
+class MaskPathName {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return T::kPath == MaskPath::kLoop ? "Loop" : "Sse2";
+  }
+};
+
+TYPED_TEST_SUITE(ByteMaskTest, MaskPaths, MaskPathName);
+
+// The text of the known masks: bit k of each mask stands for its character k.
+constexpr char kKnownText[] =
+    "a b\t\n0\xA0\xFF"
+    "9 \r\x80z\x00\xAF ";
+static_assert(sizeof kKnownText == 17);
+
+// Tests the masks of a known text, written out bit by bit, on every path the build has: where the
+// build has only the loops, nothing else would hold them.
+TYPED_TEST(ByteMaskTest, KnownMasks) {
+  constexpr MaskPath kPath = TypeParam::kPath;
+  if constexpr (!reg::BuildHas(kPath)) {
+    GTEST_SKIP() << "this build has no such path";
+  } else {
+    const char* p = kKnownText;
+    EXPECT_EQ(reg::EqualMask<kPath>(p, ' '), 0b1000'0010'0000'0010u);
+    EXPECT_EQ(reg::EqualMask<kPath>(p, '\n'), 0b0000'0000'0001'0000u);
+    EXPECT_EQ(reg::EqualMask<kPath>(p, '\xFF'), 0b0000'0000'1000'0000u);
+    EXPECT_EQ(reg::EqualMask<kPath>(p, '\0'), 0b0010'0000'0000'0000u);
+    EXPECT_EQ(reg::EqualMask<kPath>(p, 'q'), 0u);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, '\t', '\r'), 0b0000'0100'0001'1000u);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, '0', '9'), 0b0000'0001'0010'0000u);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, 0x80, 0xAF), 0b0100'1000'0100'0000u);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, 0, 0xFF), 0xFFFFu);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, 0, 0), 0b0010'0000'0000'0000u);
+    EXPECT_EQ(reg::RangeMask<kPath>(p, 0xFF, 0xFF), 0b0000'0000'1000'0000u);
+  }
+}
+
+template <class T>
+class VectorMaskTest : public ::testing::Test {};
+
+using VectorMaskPaths = ::testing::Types<OnPath<MaskPath::kSse2>>;
+TYPED_TEST_SUITE(VectorMaskTest, VectorMaskPaths, MaskPathName);
+
+// Tests that each vector path gives the loops' bits for every byte value at every position of the
+// 16, amid fillers of both halves of the code page.
+TYPED_TEST(VectorMaskTest, SameAsTheLoops) {
+  constexpr MaskPath kPath = TypeParam::kPath;
+  if constexpr (!reg::BuildHas(kPath)) {
+    GTEST_SKIP() << "this build has no such path";
+  } else {
+    const struct {
+      unsigned char low, high;
+    } ranges[] = {{'\t', '\r'}, {0x80, 0xAF}, {0, 0xFF}, {0, 0}, {0xFF, 0xFF}, {'0', '9'}};
+    for (const char filler : {' ', 'a', '\xA0', '\xFF'}) {
+      for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned at = 0; at < 16; ++at) {
+          char p[16];
+          std::memset(p, filler, sizeof p);
+          p[at] = static_cast<char>(b);
+          for (const char c : {static_cast<char>(b), filler, '\n', ' '}) {
+            ASSERT_EQ(reg::EqualMask<kPath>(p, c), reg::EqualMask<MaskPath::kLoop>(p, c))
+                << b << " at " << at;
+          }
+          for (const auto& r : ranges) {
+            ASSERT_EQ(reg::RangeMask<kPath>(p, r.low, r.high),
+                      reg::RangeMask<MaskPath::kLoop>(p, r.low, r.high))
+                << b << " at " << at << " in " << int{r.low} << "-" << int{r.high};
+          }
         }
       }
     }

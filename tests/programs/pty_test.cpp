@@ -1,27 +1,40 @@
 // Runs both programs on a pseudo-terminal, where what only a terminal shows can be seen: the
 // clear at the start of every screen, every prompt on the screen before the program waits for
-// the answer, and the terminal's own line editing of Cyrillic letters.
+// the answer, and the line editing of Cyrillic letters. The terminal's TERM is xterm, where the
+// programs edit lines themselves, but where a test says otherwise.
 //
 // Test plan:
 //   1. A session through every screen of each program: after each line typed, the terminal has
 //      received exactly the echo of the line and the next screen or prompt, clears included.
 //   2. Backspace after a Cyrillic letter erases the whole letter and nothing before it, whatever
 //      IUTF8 the terminal started with, in UTF-8 and in KOI8-R (whose ё the kernel takes for a
-//      UTF-8 continuation byte while IUTF8 is set), and the program leaves IUTF8 as it found it.
+//      UTF-8 continuation byte while IUTF8 is set), by the programs' editor and by the kernel's
+//      (TERM unset), and the program leaves IUTF8, and every mode, as it found it.
 //   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
 //   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
-//      the program dies of that signal. (Stopping and continuing from a shell, and the terminal
+//      the program dies of that signal.
+//   5. A write into a full pipe that SIGCONT interrupts is made again, every byte through.
+//   6. Keys typed while a long listing is written all reach the program after it.
+//   (Stopping and continuing from a shell, and the terminal
 //      closed: tmux_test.)
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "dialogue_texts.h"
+#include "file_text.h"
+#include "program_run.h"
 #include "pty_session.h"
 #include "recode.h"
 
@@ -203,7 +216,7 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
-  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8,
+  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8, {},
                  TermOrUnset(std::get<1>(GetParam())));
   const std::string menu = OnTerminal(in_locale(kLineMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
@@ -258,7 +271,7 @@ class EndOfInputTest : public ::testing::TestWithParam<Ending> {};
 // that the shell's prompt starts on a line of its own; and that it adds nothing where the cursor
 // is at the start of a line already.
 TEST_P(EndOfInputTest, LeavesTheCursorAtTheStartOfALine) {
-  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true, GetParam().term);
+  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true, {}, GetParam().term);
   ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, GetParam().steps));
   pty.Type("\x04");
   std::string rest;
@@ -314,6 +327,7 @@ class EndingSignalTest : public ::testing::TestWithParam<EndingSignal> {};
 // itself, so that the shell sees the usual status.
 TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
   const EndingSignal& e = GetParam();
+  if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   // SIGQUIT would leave a core file.
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
@@ -380,5 +394,107 @@ TEST(PtyTypeAheadTest, KeysTypedDuringAListingAreAllThere) {
   for (std::size_t at = 0; (at = seen.find("телец", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, static_cast<std::size_t>(kPersons));
 }
+
+// The bytes a pipe holds now.
+int Held(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+struct FullPipe {
+  const char* program;
+  std::string path;
+  std::string addition;  // the keys of one addition, Enter as "\r"
+};
+
+void PrintTo(const FullPipe& f, std::ostream* os) {
+  *os << f.program;
+}
+
+class InterruptedWriteTest : public ::testing::TestWithParam<FullPipe> {};
+
+// Tests that a write into a full pipe, which SIGCONT interrupts (the program handles it while it
+// holds a terminal, as a shell's kill -CONT or fg sends it), is made again: the run ends with
+// status 0, nothing on standard error, and every byte of the output through the pipe. The program
+// reads the keyboard on a pseudo-terminal and writes to a pipe that nobody reads until the program
+// has waited in its write, and been interrupted there, three times.
+TEST_P(InterruptedWriteTest, IsMadeAgain) {
+  const FullPipe& f = GetParam();
+  std::string keys;
+  // Few enough keys for the terminal's input queue of 4096 bytes, which the program leaves
+  // unread while it waits in its write.
+  for (int i = 0; i < 40; ++i) keys += f.addition;
+  ASSERT_LT(keys.size(), 4096u);
+  keys += "0\r";
+  std::string piped = keys;
+  std::replace(piped.begin(), piped.end(), '\r', '\n');
+  ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  ::setenv("LOCPATH", LOCALES_DIR, 1);
+  const auto whole = testing_support::RunProgram(f.path, piped, {.alarm_seconds = 30});
+  ASSERT_EQ(whole.status, 0);
+  int out[2], err[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  const int room = ::fcntl(out[0], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(room, 0);
+  ASSERT_GT(whole.output.size(), 2 * static_cast<std::size_t>(room));
+  std::string output, errors;
+  int signals = 0;
+  {
+    PtySession pty(f.path, "ru_RU.UTF-8", LOCALES_DIR, true, {out[1], err[1]});
+    ::close(out[1]);
+    ::close(err[1]);
+    pty.Type(keys);
+    const std::string proc = "/proc/" + std::to_string(pty.pid());
+    // Waits until the program waits in the write of a pipe, where the kernel says it waits
+    // ([anon_]pipe_write); false when it never does, or has ended.
+    const auto waits_in_write = [&] {
+      for (int tries = 0; tries < 400; ++tries) {
+        if (testing_support::ReadFile(proc + "/wchan").ends_with("pipe_write")) return true;
+        const std::string stat = testing_support::ReadFile(proc + "/stat");
+        const std::size_t name_end = stat.rfind(')');
+        if (name_end == std::string::npos || stat.compare(name_end, 3, ") Z") == 0) return false;
+        ::usleep(50'000);
+      }
+      return false;
+    };
+    if (!waits_in_write()) {
+      if (testing_support::ReadFile(proc + "/wchan") == "0") {
+        GTEST_SKIP() << "this system does not tell where a process waits";
+      }
+      FAIL() << "never waits in its write, the pipe holding " << Held(out[0]);
+    }
+    // Each write is the screens before one wait for the keyboard, fewer bytes than a pipe takes
+    // at once: the write waits with nothing put, and the signal ends it with EINTR.
+    for (; signals < 3 && waits_in_write(); ++signals) {
+      pty.Signal(SIGCONT);
+      // Long enough for the program to have made its next write.
+      ::usleep(100'000);
+    }
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+      if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+      if (n < 0 && errno != EINTR) break;
+    }
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) != 0;) {
+      if (n > 0) errors.append(buf, static_cast<std::size_t>(n));
+      if (n < 0 && errno != EINTR) break;
+    }
+    std::string rest;
+    EXPECT_EQ(pty.Wait(rest), 0);
+  }
+  ::close(out[0]);
+  ::close(err[0]);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(signals, 3) << "the program no longer waited in its write";
+  EXPECT_EQ(output.size(), whole.output.size());
+  EXPECT_EQ(output, whole.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, InterruptedWriteTest,
+    ::testing::Values(FullPipe{"regsplit", REGSPLIT_PATH, "1 Иванов Иван Иванович 5 мая 1990\r"},
+                      FullPipe{"regline", REGLINE_PATH, "1\rИванов\rИван\rИванович\r5 мая 1990\r"}),
+    [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace

@@ -7,12 +7,14 @@
 //      choice 0: the terminal's modes are as found at each stop and at the end, and the
 //      program's own while it runs (a KOI8-R terminal, under luit, as well as UTF-8 ones);
 //   2. sends it signals in the orders that once left the terminal changed or the program
-//      stopped: a continue without a stop, and an ending signal in the background;
+//      stopped: a continue without a stop, and an ending signal in the background; and, under
+//      dash, changes the terminal's modes while the program is stopped: they are kept;
 //   3. after Ctrl-Z and fg at a question, sees the question shown again, and nothing new in the
 //      output when it goes to a file or a pipe;
 //   4. closes the window while the program waits for the keyboard, again and again: the program
 //      ends by SIGHUP every time, silently, and reports the failed read only where SIGHUP is
-//      ignored.
+//      ignored; with standard error on that terminal too, it still ends, with status 1.
+// A killed test leaves no server running: a watcher that outlives it ends the server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,6 +34,7 @@
 
 #include "dialogue_texts.h"
 #include "file_text.h"
+#include "recode.h"
 
 // NOLINTNEXTLINE(readability-redundant-declaration): glibc declares it too, POSIX does not.
 extern char** environ;
@@ -40,20 +43,55 @@ namespace {
 
 using testing_support::ReadFile;
 
-// A tmux server of its own, on a socket no other tmux uses, ended with the test.
+// A tmux server of its own, on a socket no other tmux uses, in a directory of its own. Both are
+// removed by a watcher that outlives the test: when the test ends, or is killed (by its time
+// limit, or Ctrl-C), the watcher's end of a pipe closes, and it kills the server, which would
+// otherwise run on with its shells, and removes the directory.
 class Tmux {
  public:
   Tmux() {
     char dir[] = "/tmp/reg-tmux.XXXXXX";
     if (::mkdtemp(dir) == nullptr) std::abort();
     dir_ = dir;
+    int pipe[2];
+    // Neither end reaches the server or the shells, or the watcher would never see the end.
+    if (::pipe2(pipe, O_CLOEXEC) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipe[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // In a process group of its own, and deaf to the signals that end a run, so that the Ctrl-C
+    // that kills the test leaves it to clean up.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    // Waits for the end of its input, then kills the server of tmux $0 on $1/socket.
+    const std::string script =
+        "trap '' INT TERM HUP QUIT; while read -r _; do :; done; "
+        "\"$0\" -S \"$1/socket\" kill-server 2>/dev/null; rm -rf \"$1\"";
+    std::vector<std::string> argv = {"/bin/sh", "-c", script, TMUX_PATH, dir_};
+    std::vector<char*> ptrs;
+    for (std::string& a : argv) ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+    if (::posix_spawn(&watcher_, "/bin/sh", &actions, &attributes, ptrs.data(), environ) != 0) {
+      std::abort();
+    }
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[0]);
+    watching_ = pipe[1];
   }
+  // The watcher ends the server, if it has not ended with its last window, and removes the
+  // directory.
   ~Tmux() {
-    // A server whose last window was closed has ended, its socket gone with it.
-    if (::access((dir_ + "/socket").c_str(), F_OK) == 0) Run({"kill-server"});
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    ::close(watching_);
+    while (::waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
 
   // A directory of the server's own, for files the commands typed write.
   const std::string& dir() const { return dir_; }
@@ -91,6 +129,8 @@ class Tmux {
 
  private:
   std::string dir_;
+  pid_t watcher_ = -1;
+  int watching_ = -1;  // the test's end of the watcher's pipe
 };
 
 // The screen as capture-pane prints it (trailing blanks dropped), without the empty lines under
@@ -294,13 +334,19 @@ std::string ShellPath(const char* shell) {
   return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
 }
 
-// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
-std::optional<bool> Iutf8In(const std::string& stty) {
-  if (stty.find("-iutf8") != std::string::npos) return false;
-  if (stty.find(" iutf8") != std::string::npos || stty.find("\niutf8") != std::string::npos) {
-    return true;
+// Whether the terminal's flag, as stty names it (ixany), is set in what stty -a printed; none
+// when it does not say.
+std::optional<bool> FlagIn(const std::string& stty, const std::string& flag) {
+  for (const char* before : {" ", "\n"}) {
+    if (stty.find(before + ("-" + flag)) != std::string::npos) return false;
+    if (stty.find(before + flag) != std::string::npos) return true;
   }
   return std::nullopt;
+}
+
+// Whether the terminal's IUTF8 is set in what stty -a printed; none when it does not say.
+std::optional<bool> Iutf8In(const std::string& stty) {
+  return FlagIn(stty, "iutf8");
 }
 
 // Waits until the program pid is in the terminal's foreground and waits for the keyboard, as it
@@ -373,6 +419,9 @@ TEST_P(TmuxJobControlTest, TerminalIsAsFoundAtEveryStopAndAtTheEnd) {
   } else {
     window.Press("C-c");
   }
+  // A line typed before the shell prompts again may be lost: dash, when its job died of SIGINT,
+  // takes the interrupt for its own and drops the input it has read by then.
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string ended = window.File("ended");
   window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
   ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
@@ -485,6 +534,41 @@ TEST_P(TmuxSignalOrderTest, ContinueWithoutAStopThenExitLeavesTheModesAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, TmuxSignalOrderTest, ::testing::ValuesIn(EveryStart()), StartName);
+
+// Tests, under dash, which leaves the terminal's modes as the job left them when it stops, that
+// the modes the user sets while the program is stopped are those the terminal ends with: the
+// program, in a KOI8-R locale, clears IUTF8, puts it back when Ctrl-Z stops it, and must note
+// afresh at fg what it then finds (IUTF8 cleared by the user, and IXANY set), rather than put
+// back at the end what it found at the start.
+TEST(TmuxModesChangedWhileStoppedTest, DashRegsplitKoi8rEndsAsTheUserLeftTheTerminal) {
+  const std::string dash = ShellPath("dash");
+  if (dash.empty()) GTEST_SKIP() << "dash missing";
+  if (::access(LOCALES_DIR "/ru_RU.KOI8-R/LC_CTYPE", F_OK) != 0) {
+    GTEST_SKIP() << "the test locale ru_RU.KOI8-R is missing";
+  }
+  if (const auto why = testing_support::CodesetMissing("KOI8-R")) GTEST_SKIP() << *why;
+  const ShellWindow window(dash, Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("stty iutf8 -ixany; LC_ALL=ru_RU.KOI8-R " REGSPLIT_PATH "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const pid_t job = window.Job();
+  ASSERT_TRUE(AwaitReading(job));
+  window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string stopped = window.File("stopped");
+  window.Type("stty -a >" + stopped + "; stty -iutf8 ixany; fg\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(stopped).empty(); })) << window.Screen();
+  EXPECT_EQ(Iutf8In(ReadFile(stopped)), true) << "at the stop";
+  ASSERT_TRUE(AwaitReading(job));
+  window.Type("0\r");
+  const std::string ended = window.File("ended");
+  window.Type("{ echo status=$?; stty -a; } >" + ended + "\r");
+  ASSERT_TRUE(Await([&] { return Iutf8In(ReadFile(ended)).has_value(); })) << window.Screen();
+  const std::string after = ReadFile(ended);
+  EXPECT_TRUE(after.starts_with("status=0\n")) << after;
+  EXPECT_EQ(Iutf8In(after), false) << after;
+  EXPECT_EQ(FlagIn(after, "ixany"), true) << after;
+}
 
 struct ToTheBackground {
   const char* what;
@@ -667,11 +751,17 @@ INSTANTIATE_TEST_SUITE_P(Shells, TmuxRedirectedTest, ::testing::ValuesIn(Redirec
 struct HangUp {
   const char* program;
   std::string path;
-  bool ignored;  // SIGHUP, as under nohup
+  bool ignored;             // SIGHUP, as under nohup
+  bool errors_on_terminal;  // standard error is the window's terminal, not a file
 };
 
+std::string Name(const HangUp& h) {
+  return std::string(h.program) + (h.ignored ? "_SighupIgnored" : "") +
+         (h.errors_on_terminal ? "_ErrorsOnTheTerminal" : "");
+}
+
 void PrintTo(const HangUp& h, std::ostream* os) {
-  *os << h.program << (h.ignored ? "_SighupIgnored" : "");
+  *os << Name(h);
 }
 
 class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
@@ -680,8 +770,9 @@ class TmuxHangUpTest : public ::testing::TestWithParam<HangUp> {};
 // the keyboard ends the program by SIGHUP (status 129) with nothing on its standard error, run
 // after run: its read fails on the hung-up terminal before the SIGHUP that bash passes on may
 // arrive, and the two race. Where SIGHUP is ignored, the failed read is reported and the status
-// is 1. A shell between bash and the program, with a trap of its own, outlives the hang-up to
-// tell the program's status.
+// is 1; where standard error is the hung-up terminal too, that report fails as well, and the
+// program must still end with status 1 rather than try again and again. A shell between bash and
+// the program, with a trap of its own, outlives the hang-up to tell the program's status.
 TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
   const HangUp& h = GetParam();
   if (ShellPath("bash").empty()) GTEST_SKIP() << "bash missing";
@@ -693,15 +784,20 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
     // Without the leak check at exit: LeakSanitizer stops the program by ptrace to look, and the
     // SIGHUP and SIGCONT the kernel sends an orphaned process group with a stopped member leave
     // it spinning there.
-    window.Type(
-        std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
-        " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\" 2>\"$1\"); echo $? >\"$2\"' " +
-        h.path + " " + errors + " " + status + "\r");
+    window.Type(std::string("sh -c 'trap ") + (h.ignored ? "\"\"" : ":") +
+                " HUP; (LC_ALL=C ASAN_OPTIONS=detect_leaks=0 exec \"$0\"" +
+                (h.errors_on_terminal ? "" : " 2>\"$1\"") + "); echo $? >\"$2\"' " + h.path + " " +
+                errors + " " + status + "\r");
     ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
-    ASSERT_TRUE(AwaitReading(window.Job()));
+    const pid_t job = window.Job();
+    ASSERT_TRUE(AwaitReading(job));
     window.Close();
-    ASSERT_TRUE(Await([&] { return !ReadFile(status).empty(); })) << "run " << run;
+    const bool ended = Await([&] { return !ReadFile(status).empty(); });
+    // A program that never ends, SIGHUP ignored, would outlive the test.
+    if (!ended) ::kill(job, SIGKILL);
+    ASSERT_TRUE(ended) << "run " << run << ": the program did not end";
     EXPECT_EQ(ReadFile(status), h.ignored ? "1\n" : "129\n") << "run " << run;
+    if (h.errors_on_terminal) continue;
     EXPECT_EQ(ReadFile(errors),
               h.ignored ? std::string(h.program) + ": read error: Input/output error\n" : "")
         << "run " << run;
@@ -709,14 +805,13 @@ TEST_P(TmuxHangUpTest, EndsAsTheHangUpDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
-                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false},
-                                           HangUp{"regline", REGLINE_PATH, false},
-                                           HangUp{"regsplit", REGSPLIT_PATH, true},
-                                           HangUp{"regline", REGLINE_PATH, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.program) +
-                                  (info.param.ignored ? "_SighupIgnored" : "");
-                         });
+                         ::testing::Values(HangUp{"regsplit", REGSPLIT_PATH, false, false},
+                                           HangUp{"regline", REGLINE_PATH, false, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, false},
+                                           HangUp{"regline", REGLINE_PATH, true, false},
+                                           HangUp{"regsplit", REGSPLIT_PATH, true, true},
+                                           HangUp{"regline", REGLINE_PATH, true, true}),
+                         [](const auto& info) { return Name(info.param); });
 
 // The programs' own line editor in a shell's window: each step types keys and waits for the
 // last line of the screen, and where it says, the cursor's column.

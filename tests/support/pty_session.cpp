@@ -26,7 +26,7 @@ constexpr int kHangGuardMs = 20'000;
 }  // namespace
 
 PtySession::PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
-                       const char* term) {
+                       PtyStreams streams, const char* term) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -40,6 +40,8 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   if (pid_ == 0) {
     ::close(master_);
     if (::login_tty(slave_) != 0) ::_exit(126);
+    if (streams.output >= 0 && ::dup2(streams.output, STDOUT_FILENO) < 0) ::_exit(126);
+    if (streams.errors >= 0 && ::dup2(streams.errors, STDERR_FILENO) < 0) ::_exit(126);
     ::setenv("LC_ALL", locale, 1);
     ::setenv("LOCPATH", locales, 1);
     if (term != nullptr) {

@@ -9,13 +9,20 @@
 
 namespace testing_support {
 
+// Descriptors the program gets as standard output and standard error in place of the terminal;
+// -1 leaves the stream on the terminal.
+struct PtyStreams {
+  int output = -1;
+  int errors = -1;
+};
+
 class PtySession {
  public:
   // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
   // set or not, and with LC_ALL=locale, LOCPATH=locales and TERM=term (TERM unset for null: a
   // terminal the programs leave the kernel to edit lines on). Aborts when no terminal can be had.
   PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
-             const char* term = "xterm");
+             PtyStreams streams = {}, const char* term = "xterm");
   // Kills the program if it is still running.
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -35,6 +42,8 @@ class PtySession {
   bool Iutf8() const;
   // Whether the terminal's modes are now as they were before the program started.
   bool ModesAsFound() const;
+  // The program's process, until Wait.
+  pid_t pid() const { return pid_; }
 
  private:
   int master_ = -1;
