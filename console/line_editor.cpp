@@ -85,6 +85,7 @@ void LineEditor::Edit() {
     cursor_row_ = 0;
     Refresh();
   }
+  bool redraw = false;  // a signal has left the screen's line to be written anew
   for (;;) {
     bool changed = false;
     while (keys_begin_ < keys_end_) {
@@ -102,7 +103,8 @@ void LineEditor::Edit() {
         case Outcome::kInputEnded: keyboard_.GiveBack(); return;
       }
     }
-    if (changed) Show();
+    if (changed || redraw) Show();
+    redraw = false;
     if (keys_ended_) {
       Finish(false);
       return;
@@ -110,25 +112,26 @@ void LineEditor::Edit() {
     bool ended = false;
     keys_begin_ = 0;
     keys_end_ = keyboard_.Read(keys_buf_, sizeof keys_buf_, ended);
-    if (keys_end_ != 0) continue;
-    if (ended) {
+    if (keys_end_ == 0 && ended) {
       keys_ended_ = true;
       if (keyboard_.failure() != nullptr) Fail(keyboard_.failure());
       continue;
     }
+    // Asked after every read, keys or a signal, since a signal that comes just before the wait
+    // for keys breaks nothing off.
     if (keyboard_.Continued()) {
       // The shell's lines stand where the line was: it is shown anew after them.
       keys_ = keyboard_.Take();
       cursor_row_ = 0;
-      changed = true;
+      redraw = true;
     }
     if (const int columns = keyboard_.Columns(); columns != columns_) {
       // The terminal has wrapped the line's rows anew at the new width.
       columns_ = columns;
       cursor_row_ = CursorPlace().row;
-      changed = true;
+      redraw = true;
     }
-    if (changed) Refresh();
+    if (redraw) display_current_ = false;
   }
 }
 
