@@ -54,11 +54,14 @@ std::string LocaleCodeset() {
 }
 
 Language MessagesLanguage() {
+  // The messages stay the C locale's, English, where the programs speak English: the system's
+  // reason then speaks the language of the line it ends.
+  if (!IsRussian(NamedLocale("LC_MESSAGES"))) return Language::kEnglish;
+  // The C library would take its reasons from the languages LANGUAGE lists before the locale's.
+  ::unsetenv("LANGUAGE");
   errno = 0;
-  const char* loaded = std::setlocale(LC_MESSAGES, "");
-  if (loaded == nullptr && errno == ENOMEM) reg::LackOfMemory();
-  const std::string_view name = loaded != nullptr ? loaded : NamedLocale("LC_MESSAGES");
-  return IsRussian(name) ? Language::kRussian : Language::kEnglish;
+  if (std::setlocale(LC_MESSAGES, "") == nullptr && errno == ENOMEM) reg::LackOfMemory();
+  return Language::kRussian;
 }
 
 }  // namespace console

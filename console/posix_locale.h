@@ -14,11 +14,12 @@ namespace console {
 // memory to load the locale.
 std::string LocaleCodeset();
 
-// Sets the messages of the process from the environment (LC_ALL, LC_MESSAGES, LANG), so that the
-// system's reasons come in its language where the C library has that, and returns the language
-// of the programs' own messages: Russian when the locale is named so, installed or not, English
-// otherwise. Throws std::bad_alloc, after the new-handler, when the C library lacks the memory to
-// load the locale.
+// Returns the language of the programs' own messages, from the locale the environment names for
+// them (LC_ALL, LC_MESSAGES, LANG): Russian when it is named so, installed or not, English
+// otherwise; and makes the system's reasons speak it: a Russian locale is set for the messages of
+// the process, LANGUAGE unset, so that they come in Russian where the C library has that, and
+// any other leaves them the C locale's, English. Throws std::bad_alloc, after the new-handler,
+// when the C library lacks the memory to load the locale.
 Language MessagesLanguage();
 
 }  // namespace console

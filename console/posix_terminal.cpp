@@ -151,4 +151,8 @@ Terminal& StandardTerminal::terminal() {
   return binding_->terminal;
 }
 
+Arguments StandardTerminal::arguments(int argc, char** argv) {
+  return {argc, argv};
+}
+
 }  // namespace console

@@ -3,10 +3,14 @@
 // Windows call of the programs is here, but for the code-page conversions (codec/) and the
 // console's input (console_source.cpp), a unit of its own so that tests can drive it.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/code_page_choice.h"
 #include "console/byte_order_mark.h"
@@ -14,6 +18,7 @@
 #include "console/line_start.h"
 #include "console/standard_terminal.h"
 #include "console/system_reason.h"
+#include "core/lack_of_memory.h"
 
 namespace console {
 namespace {
@@ -194,6 +199,86 @@ UINT OutputCodePage() {
   return ::GetConsoleOutputCP();
 }
 
+// The diagnostic lines' sink: standard error, given text in the code page of standard output's
+// codec, in which the lines are made. A console is written in UTF-16, so that every character
+// shows; a redirected stream takes the code page the console gives output, as standard output
+// does.
+class ErrorSink final : public ByteSink {
+ public:
+  ErrorSink(HANDLE handle, UINT code_page)
+      : handle_(handle),
+        console_(IsConsole(handle)),
+        from_(code_page),
+        to_(CodePageOfEnd(false, OutputCodePage)),
+        file_(handle) {}
+  bool Write(std::string_view bytes) override {
+    if (!console_ && from_ == to_) return Passed(file_.Write(bytes));
+    while (!bytes.empty()) {
+      // Cut after a line break, which is no byte of a longer character in any code page.
+      std::size_t piece = bytes.size();
+      if (piece > kBytes) {
+        const std::size_t end = bytes.rfind('\n', kBytes - 1);
+        piece = end != bytes.npos ? end + 1 : kBytes;
+      }
+      // A character of any code page takes at least as many bytes as UTF-16 units.
+      const int count = ::MultiByteToWideChar(from_, 0, bytes.data(), static_cast<int>(piece),
+                                              units_, static_cast<int>(kBytes));
+      if (count <= 0) return Failed();
+      if (!(console_ ? WriteUnits(count) : WriteInCodePage(count))) return false;
+      bytes.remove_prefix(piece);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBytes = 1024;
+
+  bool WriteUnits(int count) {
+    for (int done = 0; done < count;) {
+      DWORD put = 0;
+      if (!::WriteConsoleW(handle_, units_ + done, static_cast<DWORD>(count - done), &put,
+                           nullptr)) {
+        return Failed();
+      }
+      done += static_cast<int>(put);
+    }
+    return true;
+  }
+
+  bool WriteInCodePage(int count) {
+    const int n =
+        ::WideCharToMultiByte(to_, 0, units_, count, bytes_, sizeof bytes_, nullptr, nullptr);
+    if (n <= 0) return Failed();
+    return Passed(file_.Write({bytes_, static_cast<std::size_t>(n)}));
+  }
+
+  // Keeps the reason of the file's write that failed; written.
+  bool Passed(bool written) {
+    if (!written) Fail(file_.failure());
+    return written;
+  }
+
+  // Keeps the reason of the call that just failed; false.
+  bool Failed() {
+    Fail(SystemReason(::GetLastError()).text());
+    return false;
+  }
+
+  HANDLE handle_;
+  bool console_;
+  UINT from_;
+  UINT to_;
+  HandleSink file_;
+  wchar_t units_[kBytes];
+  char bytes_[4 * kBytes];  // a UTF-16 unit takes at most three bytes in UTF-8, a pair four
+};
+
+// The language of the user's Windows: Russian under a Russian Windows, English under any other.
+Language UserLanguage() {
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::kRussian
+                                                                     : Language::kEnglish;
+}
+
 std::unique_ptr<ByteSource> MakeSource(HANDLE handle, bool console, LineStart* line) {
   if (console) return std::make_unique<ConsoleSource>(handle, line);
   return std::make_unique<HandleSource>(handle);
@@ -221,12 +306,16 @@ struct StandardTerminal::Binding {
         sink(MakeSink(output, output_console, vt.set())),
         shown(*sink, line),
         unmarked(*source),
-        errors(::GetStdHandle(STD_ERROR_HANDLE)),
+        errors(::GetStdHandle(STD_ERROR_HANDLE), output_choice.code_page),
+        language(UserLanguage()),
         // Typed text comes in as UTF-8 from the console, never with a byte order mark.
-        terminal(!input_console && input_choice.code_page == CP_UTF8
-                     ? static_cast<ByteSource&>(unmarked)
-                     : *source,
-                 shown, errors, *input_choice.codec, *output_choice.codec, output_console) {}
+        terminal(
+            !input_console && input_choice.code_page == CP_UTF8 ? static_cast<ByteSource&>(unmarked)
+                                                                : *source,
+            shown, errors, *input_choice.codec, *output_choice.codec, output_console, language) {
+    // The reasons end diagnostic lines made in standard output's code page.
+    SystemReason::Speak(language, output_choice.code_page);
+  }
   // Input that ended mid-line leaves the line for the prompt of cmd.exe to start anew.
   ~Binding() {
     terminal.out.Flush();
@@ -246,8 +335,11 @@ struct StandardTerminal::Binding {
   std::unique_ptr<ByteSink> sink;
   ShownSink shown;
   ByteOrderMarkDropped unmarked;  // taken only for UTF-8 input from a pipe or a file
-  HandleSink errors;  // the diagnostic lines are ASCII, the same bytes in every code page
+  ErrorSink errors;
+  Language language;
   Terminal terminal;
+  std::vector<std::string> arguments;  // in standard output's code page
+  std::vector<const char*> argument_values;
 };
 
 ByteSink& StandardOutput() {
@@ -260,6 +352,26 @@ StandardTerminal::~StandardTerminal() = default;
 
 Terminal& StandardTerminal::terminal() {
   return binding_->terminal;
+}
+
+Arguments StandardTerminal::arguments(int /*argc*/, char** /*argv*/) {
+  int count = 0;
+  wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) reg::LackOfMemory();
+  Binding& b = *binding_;
+  b.arguments.clear();
+  b.argument_values.clear();
+  for (int i = 0; i < count; ++i) {
+    const UINT code_page = b.output_choice.code_page;
+    const int size = ::WideCharToMultiByte(code_page, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string& argument = b.arguments.emplace_back(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1) {
+      ::WideCharToMultiByte(code_page, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+    }
+  }
+  ::LocalFree(wide);
+  for (const std::string& argument : b.arguments) b.argument_values.push_back(argument.c_str());
+  return {count, b.argument_values.data()};
 }
 
 }  // namespace console

@@ -58,9 +58,8 @@ inline constexpr Notices kNotices[] = {
      .write_error = "write error",
      .unknown_argument = "unknown argument",
      .usage = "Usage: ",
-     .summary =
-         "Keeps a register of persons with their zodiac signs for one run; asks in Russian.\n"
-         "With no arguments it starts its menu.\n",
+     .summary = "Keeps a register of persons with their zodiac signs for one run.\n"
+                "It asks in Russian; with no arguments it starts its menu.\n",
      .options = "  -h, --help  show this help and end\n  --version   show the version and end\n",
      .manual = "Manual: ",
      .manual_pages = "man ",

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   static regline::Register reg;
   return dialogue::EndOnLackOfMemory(regline::kOutOfMemory, console::StandardOutput(), [&] {
     console::StandardTerminal standard;
-    return dialogue::Start(standard.terminal(), regline::kName, argc, argv,
+    const console::Arguments arguments = standard.arguments(argc, argv);
+    return dialogue::Start(standard.terminal(), regline::kName, arguments.count, arguments.values,
                            [&] { return regline::Run(standard.terminal(), reg); });
   });
 }

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   static regsplit::Register reg;
   return dialogue::EndOnLackOfMemory(regsplit::kOutOfMemory, console::StandardOutput(), [&] {
     console::StandardTerminal standard;
-    return dialogue::Start(standard.terminal(), regsplit::kName, argc, argv,
+    const console::Arguments arguments = standard.arguments(argc, argv);
+    return dialogue::Start(standard.terminal(), regsplit::kName, arguments.count, arguments.values,
                            [&] { return regsplit::Run(standard.terminal(), reg); });
   });
 }

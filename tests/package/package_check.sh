@@ -47,7 +47,8 @@ expected='./usr/bin/regline
 ./usr/share/man/man1/regsplit.1.gz
 ./usr/share/man/ru/man1/regline.1.gz
 ./usr/share/man/ru/man1/regsplit.1.gz'
-files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+# In the C locale's byte order, as expected is written, whatever the locale's collation.
+files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 if [[ "$files" != "$expected" ]]; then
   echo "package contents differ from the expected ones:" >&2
   diff <(echo "$expected") <(echo "$files") >&2 || true

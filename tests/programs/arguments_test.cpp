@@ -22,8 +22,8 @@ std::string Usage(const std::string& program) {
 
 std::string EnglishHelp(const std::string& program) {
   return Usage(program) +
-         "Keeps a register of persons with their zodiac signs for one run; asks in Russian.\n"
-         "With no arguments it starts its menu.\n"
+         "Keeps a register of persons with their zodiac signs for one run.\n"
+         "It asks in Russian; with no arguments it starts its menu.\n"
          "\n"
          "  -h, --help  show this help and end\n"
          "  --version   show the version and end\n"
@@ -171,6 +171,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "regline: неизвестный аргумент: --ёж\nИспользование: regline [--help | "
                   "--version]\n"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct Help {
+  const char* what;
+  const char* path;
+  const char* locale;  // the value of LC_ALL, in UTF-8
+};
+
+void PrintTo(const Help& h, std::ostream* os) {
+  *os << h.what;
+}
+
+class HelpWidthTest : public ::testing::TestWithParam<Help> {};
+
+// Tests that every line of the help fits in 79 columns, one a character, so that an 80-column
+// console, which wraps a line that fills it, shows each on one line.
+TEST_P(HelpWidthTest, EveryLineFitsTheConsole) {
+  testing_support::UseLocaleEnvironment({.lc_all = GetParam().locale}, LOCALES_DIR);
+  const auto result = testing_support::RunProgram(GetParam().path, "", {.arguments = {"--help"}});
+  ASSERT_EQ(result.status, 0);
+  std::size_t start = 0;
+  for (std::size_t end; (end = result.output.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = result.output.substr(start, end - start);
+    std::size_t columns = 0;
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 79U) << line;
+  }
+  EXPECT_EQ(start, result.output.size()) << "the help does not end its last line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, HelpWidthTest,
+                         ::testing::Values(Help{"RegsplitInEnglish", REGSPLIT_PATH, "C.UTF-8"},
+                                           Help{"ReglineInEnglish", REGLINE_PATH, "C.UTF-8"},
+                                           Help{"RegsplitInRussian", REGSPLIT_PATH, "ru_RU.UTF-8"},
+                                           Help{"ReglineInRussian", REGLINE_PATH, "ru_RU.UTF-8"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Tests that help that cannot be written is a write error, as in a dialogue.
 TEST(ArgumentsTest, HelpOnAFullDiskIsAWriteError) {

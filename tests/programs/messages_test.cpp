@@ -1,11 +1,13 @@
 // Runs the real programs where a read or a write fails, in locales whose messages are Russian or
 // not: the programs' own words on standard error are Russian when LC_MESSAGES (through LC_ALL and
-// LANG) names Russian, loaded or not, and English otherwise; the system's reason comes in the
-// language the C library has for the locale; both in the terminal's codeset.
+// LANG) names Russian, loaded or not, and English otherwise; the system's reason speaks the same
+// language, where the C library has it, whatever LANGUAGE lists and whatever other language the
+// locale is in; both in the terminal's codeset.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -22,9 +24,11 @@ using testing_support::Recode;
 struct Messages {
   const char* what;
   LocaleEnvironment environment;
-  bool russian;         // whether the program's own words are Russian
-  bool russian_reason;  // whether the locale loads, so that the C library's reason may be
-  const char* data;     // the terminal's codeset
+  bool russian;  // whether the program's own words are Russian
+  // Whether the locale loads and its language is not English, so that the C library's reason
+  // may be in another language than the C locale's.
+  bool foreign_reason;
+  const char* data;  // the terminal's codeset
 };
 
 void PrintTo(const Messages& m, std::ostream* os) {
@@ -46,22 +50,28 @@ void PrintTo(const Failure& f, std::ostream* os) {
 }
 
 // The reason for error as the C library gives it in the locale the environment names, the
-// environment of the programs started from here: its messages in the codeset of its character
-// type, each category set on its own, since either may fail to load. Cannot fail.
+// environment of the programs started from here, without LANGUAGE: its messages in the codeset
+// of its character type, each category set on its own, since either may fail to load. Cannot
+// fail.
 std::string Reason(int error) {
+  const char* language = std::getenv("LANGUAGE");
+  const std::string listed = language != nullptr ? language : "";
+  ::unsetenv("LANGUAGE");
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_MESSAGES, "");
   std::string reason = std::strerror(error);
   std::setlocale(LC_ALL, "C");
+  if (language != nullptr) ::setenv("LANGUAGE", listed.c_str(), 1);
   return reason;
 }
 
 class MessagesTest : public ::testing::TestWithParam<std::tuple<Messages, Failure>> {};
 
-// Tests the diagnostic line byte for byte, the reason as the C library gives it in the locale;
-// then that this reason is not the C locale's, where the locale is a Russian one that loads:
-// otherwise the C library has no Russian messages, and the language of the reason is left
-// unchecked.
+// Tests the diagnostic line byte for byte: after the program's Russian words, the reason as the C
+// library gives it in the locale, LANGUAGE aside; after its English words, the C locale's reason.
+// Then that the locale's reason is not the C locale's, where the locale is one of another
+// language that loads: otherwise the C library has no messages in that language, and the test
+// cannot tell the two.
 TEST_P(MessagesTest, AreInTheLanguageOfTheLocale) {
   const auto& [m, f] = GetParam();
   if (const auto why = testing_support::CodesetMissing(m.data)) GTEST_SKIP() << *why;
@@ -70,11 +80,16 @@ TEST_P(MessagesTest, AreInTheLanguageOfTheLocale) {
   const auto result = testing_support::RunProgram(
       f.path, "", {.alarm_seconds = 30, .input = {{f.input}}, .output = {{f.output}}});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors,
-            Recode(m.russian ? f.russian : f.english, "UTF-8", m.data).value() + reason + "\n");
-  if (!m.russian_reason) return;
+  EXPECT_EQ(result.errors, m.russian ? Recode(f.russian, "UTF-8", m.data).value() + reason + "\n"
+                                     : f.english + std::string(std::strerror(f.error)) + "\n");
+  if (!m.foreign_reason) return;
   if (reason == std::strerror(f.error)) {
-    GTEST_SKIP() << "the C library has no Russian messages (package libc-l10n)";
+    const LocaleEnvironment& e = m.environment;
+    GTEST_SKIP() << "the C library has no messages in the language of "
+                 << (e.lc_all        ? e.lc_all
+                     : e.lc_messages ? e.lc_messages
+                                     : e.lang)
+                 << " (package libc-l10n)";
   }
 }
 
@@ -102,7 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
             // Named but not there: the C library's reason stays English.
             Messages{"NotGenerated", {.lang = "ru_UA.UTF-8"}, true, false, "UTF-8"},
             Messages{"English", {.lang = "en_US.UTF-8"}, false, false, "UTF-8"},
-            Messages{"NoneSet", {}, false, false, "UTF-8"}),
+            Messages{"NoneSet", {}, false, false, "UTF-8"},
+            // A language the programs do not speak: their English line takes no German reason.
+            Messages{"German", {.lang = "de_DE.UTF-8"}, false, true, "UTF-8"},
+            Messages{
+                "GermanListed", {.lang = "de_DE.UTF-8", .language = "de"}, false, true, "UTF-8"},
+            Messages{"OtherLanguageListed",
+                     {.lang = "C.UTF-8", .language = "fr"},
+                     false,
+                     false,
+                     "UTF-8"},
+            // The reason follows the Russian locale, not the language LANGUAGE lists first.
+            Messages{"RussianWithOtherLanguageListed",
+                     {.lang = "ru_RU.UTF-8", .language = "fr:de"},
+                     true,
+                     true,
+                     "UTF-8"}),
         ::testing::Values(Failure{"ReadOfADirectory", REGSPLIT_PATH, "/", "/dev/null", EISDIR,
                                   "regsplit: read error: ", "regsplit: ошибка чтения: "},
                           Failure{"WriteOnAFullDisk", REGLINE_PATH, "/dev/null", "/dev/full",

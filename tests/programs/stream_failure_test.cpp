@@ -10,6 +10,7 @@
 #include <string>
 
 #include "file_text.h"
+#include "locale_environment.h"
 #include "program_run.h"
 
 namespace {
@@ -27,7 +28,14 @@ void PrintTo(const Failing& f, std::ostream* os) {
   *os << f.what;
 }
 
-class StreamFailureTest : public ::testing::TestWithParam<Failing> {};
+// The lines read are the C locale's, English, whatever the locale the tests run in.
+template <class Case>
+class InTheCLocale : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { testing_support::UseLocaleEnvironment({.lc_all = "C"}, nullptr); }
+};
+
+class StreamFailureTest : public InTheCLocale<Failing> {};
 
 // Tests the exit status and the diagnostic line.
 TEST_P(StreamFailureTest, IsReportedWithItsReason) {
@@ -88,7 +96,7 @@ void PrintTo(const LastFlush& f, std::ostream* os) {
   *os << f.what;
 }
 
-class LastFlushFailureTest : public ::testing::TestWithParam<LastFlush> {};
+class LastFlushFailureTest : public InTheCLocale<LastFlush> {};
 
 // Bytes the output file may hold: more than the first menu, written before the first read, and
 // less than the rest, which is read from the file at once and so written only as the run ends.

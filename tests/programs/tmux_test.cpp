@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -198,6 +199,10 @@ TEST_P(TmuxListingTest, ShowsTheKeptScreen) {
   tmux.Run({"new-session", "-d", "-x", "80", "-y", "24", "-e", "LC_ALL=ru_RU.UTF-8", "-e",
             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the name joins the macro's path.
             "LOCPATH=" LOCALES_DIR, GetParam().path});
+  // The keys go to the program once its menu shows, as a user types them.
+  ASSERT_TRUE(Await([&] {
+    return tmux.Run({"capture-pane", "-p"}).find("0-") != std::string::npos;
+  })) << tmux.Run({"capture-pane", "-p"});
   tmux.Run({"send-keys", "-l", keys});
   // The screen settles once the program waits; only a program that never gets there runs into
   // the hang guard.
@@ -264,6 +269,23 @@ pid_t Youngest(pid_t root) {
   return root;
 }
 
+// The child of parent that runs the program at path, or 0 when none does.
+pid_t ChildRunning(pid_t parent, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::canonical(path, error);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    const std::optional<ProcessStat> stat = Stat(pid);
+    if (stat && stat->ppid == parent &&
+        std::filesystem::read_symlink(entry.path() / "exe", error) == program) {
+      return pid;
+    }
+  }
+  return 0;
+}
+
 constexpr const char* kLuit = "/usr/bin/luit";
 
 // The terminal a program is started on from a shell.
@@ -317,10 +339,12 @@ class ShellWindow {
   }
   // Closes the window, as a user closes a terminal window.
   void Close() const { tmux_.Run({"kill-pane"}); }
-  // The process of the job the shell runs now: the shell itself when it runs none.
-  pid_t Job() const {
-    return Youngest(static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"}))));
+  // The shell's process.
+  pid_t Shell() const {
+    return static_cast<pid_t>(std::stol(tmux_.Run({"list-panes", "-F", "#{pane_pid}"})));
   }
+  // The process of the job the shell runs now: the shell itself when it runs none.
+  pid_t Job() const { return Youngest(Shell()); }
   // A path in a directory of the window's own, for files the commands typed write.
   std::string File(const char* name) const { return tmux_.dir() + "/" + name; }
 
@@ -504,8 +528,10 @@ class StartedWindow {
   bool ready() const { return ready_; }
   const ShellWindow& window() const { return window_; }
   pid_t job() const { return job_; }
-  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a.
+  // Once the shell prompts again: its status of the job, and whether IUTF8 is set, from stty -a;
+  // empty when the shell never prompts.
   std::string StatusAndModes(const char* before = "") const {
+    if (!Await([&] { return window_.Prompts(); })) return {};
     const std::string ended = window_.File("ended");
     window_.Type(std::string(before) + "{ echo status=$?; stty -a; } >" + ended + "\r");
     Await([&] { return Iutf8In(ReadFile(ended)).has_value(); });
@@ -724,11 +750,18 @@ TEST_P(TmuxRedirectedTest, AddsNothingAfterFg) {
   ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   const std::string output = window.File("output");
   window.Type(r.start.path + " " + r.redirection + output + "\r");
+  // Keys that come with the Enter of the shell's command line may be the shell's: each line is
+  // typed once the program reads.
+  ASSERT_TRUE(Await([&] { return ReadFile(output) == menu; })) << ReadFile(output);
+  pid_t program = 0;
+  ASSERT_TRUE(Await([&] { return (program = ChildRunning(window.Shell(), r.start.path)) != 0; }));
+  ASSERT_TRUE(AwaitReading(program));
   window.Type("1\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output) == menu + ask.fam; })) << ReadFile(output);
   window.Press("C-z");
   ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
   window.Type("fg\r");
+  ASSERT_TRUE(AwaitReading(program)) << window.Screen();
   window.Type("Иванов\r");
   ASSERT_TRUE(Await([&] { return ReadFile(output).ends_with(ask.name); })) << ReadFile(output);
   window.Press("C-d");

@@ -1,6 +1,7 @@
-// console_host CODE_PAGE COMMAND: runs COMMAND on a console of its own, without a window, whose
-// input and output code pages are CODE_PAGE, passing on the standard handles and the exit status;
-// as `chcp CODE_PAGE` before a redirected run in cmd.exe. Status 100 when it cannot.
+// console_host CODE_PAGE COMMAND: runs COMMAND (quotes in it allowed) on a console of its own,
+// without a window, whose input and output code pages are CODE_PAGE, passing on the standard
+// handles and the exit status; as `chcp CODE_PAGE` before a redirected run in cmd.exe. Status 100
+// when it cannot.
 #include <windows.h>
 
 #include <cstdio>
@@ -35,6 +36,17 @@ int Run(std::wstring command, DWORD flags) {
   return static_cast<int>(status);
 }
 
+// text as one argument of a command line: in quotes, a quote in it escaped (the commands given
+// here end no quoted part with a backslash, which would need doubling).
+std::wstring Quoted(const wchar_t* text) {
+  std::wstring quoted = L"\"";
+  for (; *text != L'\0'; ++text) {
+    if (*text == L'"') quoted += L'\\';
+    quoted += *text;
+  }
+  return quoted + L"\"";
+}
+
 }  // namespace
 
 // The code page of a console cannot be set from the one a process is started with from outside
@@ -62,7 +74,6 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: console_host CODE_PAGE COMMAND\n");
     return kCannot;
   }
-  return Run(
-      L"\"" + std::wstring(argv[0]) + L"\" --on-console " + argv[1] + L" \"" + argv[2] + L"\"",
-      CREATE_NO_WINDOW);
+  return Run(Quoted(argv[0]) + L" --on-console " + argv[1] + L" " + Quoted(argv[2]),
+             CREATE_NO_WINDOW);
 }

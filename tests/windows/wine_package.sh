@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # wine_package.sh CPACK_CONFIG VERSION
-# Makes the ZIP with CPack twice, some seconds apart, and expects the same bytes both times;
-# exactly the two programs, README.md and LICENSE in it; each program to carry the version
-# resource of VERSION, as windres reads it back; and each program, unpacked alone with no DLL
-# beside it, to run a session under Wine (choice 0 at once: the menu, status 0). WINE and WINDRES
-# name the programs.
+# Makes the ZIP with CPack twice, some seconds apart and in time zones nine hours apart, and
+# expects the same bytes both times; exactly the two programs, README.md and LICENSE in it; each
+# program to carry the version resource of VERSION, as windres reads it back; and each program,
+# unpacked alone with no DLL beside it, to run a session under Wine (choice 0 at once: the menu,
+# status 0). WINE and WINDRES name the programs.
 set -uo pipefail
 
 config=$1 version=$2
@@ -16,14 +16,16 @@ unset SOURCE_DATE_EPOCH
 for packing in first second; do
   # ZIP dates count in steps of two seconds.
   [[ $packing == first ]] || sleep 2
-  cpack --config "$config" -B "$dir/$packing" >"$dir/cpack.log" 2>&1 || {
+  zone=UTC0
+  [[ $packing == first ]] || zone=JST-9
+  TZ=$zone cpack --config "$config" -B "$dir/$packing" >"$dir/cpack.log" 2>&1 || {
     cat "$dir/cpack.log"
     exit 1
   }
 done
 zip=("$dir"/first/*.zip)
 if ! cmp "${zip[0]}" "$dir/second/${zip[0]##*/}"; then
-  echo "two packings of one build differ"
+  echo "two packings of one build, in UTC and nine hours east of it, differ"
   exit 1
 fi
 listing=$(cmake -E tar tf "${zip[0]}" | sort | tr '\n' ' ')
