@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -23,6 +24,8 @@
 namespace console {
 namespace {
 
+class FdSink;
+
 // Retries interrupted reads and waits out a non-blocking descriptor; any other error fails. On a
 // terminal, a read that fails with EIO ends the program as SIGHUP does: the terminal has hung up,
 // and the SIGHUP that says so may come a moment later. Only where SIGHUP is ignored (nohup) does
@@ -30,35 +33,16 @@ namespace {
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
-  // Has the line under the cursor written to screen once more before the read that follows a
-  // continue after a stop (fg after Ctrl-Z): the question the user is to answer, which the shell's
-  // lines have pushed up meanwhile.
-  void ShowAgainOn(ByteSink& screen, const LineStart& line) {
-    screen_ = &screen;
-    line_ = &line;
-  }
-  std::size_t Read(char* buf, std::size_t size) override {
-    for (;;) {
-      if (screen_ != nullptr && ShowAgainDue()) screen_->Write(line_->unended());
-      const ssize_t got = ::read(fd_, buf, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      const int error = errno;
-      if (error == EINTR) continue;
-      if (error == EIO && terminal_) (void)::raise(SIGHUP);  // cannot fail: a valid signal
-      if (error != EAGAIN && error != EWOULDBLOCK) {
-        Fail(std::strerror(error));
-        return 0;
-      }
-      pollfd p{fd_, POLLIN, 0};
-      ::poll(&p, 1, -1);
-    }
-  }
+  // Has screen shown again before the read that follows a continue after a stop (fg after
+  // Ctrl-Z), unless a write has done so already: what the user was to answer or look at, which
+  // the shell's lines have pushed up meanwhile.
+  void ShowAgainOn(FdSink& screen) { screen_ = &screen; }
+  std::size_t Read(char* buf, std::size_t size) override;
 
  private:
   int fd_;
   bool terminal_;  // when the program started: a terminal that has hung up is none any more
-  ByteSink* screen_ = nullptr;
-  const LineStart* line_ = nullptr;
+  FdSink* screen_ = nullptr;
 };
 
 // Writes through short and interrupted writes, waits out a non-blocking descriptor; false on any
@@ -66,31 +50,94 @@ class FdSource final : public ByteSource {
 class FdSink final : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
+  // On the screen whose line is line (or on none): a continue after a stop has what was on the
+  // screen then written again before the next bytes, so that whatever the moment of the stop
+  // (before, during or after a write) the screen shows it once under the shell's lines.
+  void ShowAgainOn(const LineStart* line) { line_ = line; }
   bool Write(std::string_view bytes) override {
+    const std::string_view whole = bytes;
     while (!bytes.empty()) {
-      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-      if (put >= 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, -1);
-      } else if (errno != EINTR) {
-        Fail(std::strerror(errno));
+      if (!ShowAgainIfDue(whole.substr(0, whole.size() - bytes.size())) || !WriteOnce(bytes)) {
         return false;
       }
     }
     return true;
   }
+  // Writes what the screen showed before a stop again, when a continue has made it due; false
+  // when the write fails.
+  bool ShowAgainIfDue() { return ShowAgainIfDue({}); }
 
  private:
+  // Shows again what the line, and then put, the bytes of a write in progress, left on the screen,
+  // when a continue has made it due; false when the write fails.
+  bool ShowAgainIfDue(std::string_view put) {
+    if (line_ == nullptr || !ShowAgainDue()) return true;
+    if (put.empty()) return WriteAll(line_->shown_again());
+    // Only after a stop in the middle of a write: the line as those bytes left it.
+    LineStart seen = *line_;
+    seen.Shown(put);
+    return WriteAll(seen.shown_again());
+  }
+  bool WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (!WriteOnce(bytes)) return false;
+    }
+    return true;
+  }
+  // One write of the front of bytes, which it drops from them; false on an error that is not
+  // a retry.
+  bool WriteOnce(std::string_view& bytes) {
+    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    if (put >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else if (errno != EINTR) {
+      Fail(std::strerror(errno));
+      return false;
+    }
+    return true;
+  }
+
   int fd_;
+  const LineStart* line_ = nullptr;
 };
+
+std::size_t FdSource::Read(char* buf, std::size_t size) {
+  for (;;) {
+    if (screen_ != nullptr) (void)screen_->ShowAgainIfDue();  // a failure shows at the next write
+    const ssize_t got = ::read(fd_, buf, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error == EIO && terminal_) (void)::raise(SIGHUP);  // cannot fail: a valid signal
+    if (error != EAGAIN && error != EWOULDBLOCK) {
+      Fail(std::strerror(error));
+      return 0;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    ::poll(&p, 1, -1);
+  }
+}
+
+// Standard output as the FdSink it is, for the binding to tell it the screen's line.
+FdSink& StandardOutputSink() {
+  static FdSink sink(STDOUT_FILENO);
+  return sink;
+}
+
+// Whether TERM names a terminal that can clear its screen: one is named, and not the dumb
+// terminal of an editor's shell buffer or a printing console.
+bool TermClears() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 
 }  // namespace
 
 ByteSink& StandardOutput() {
-  static FdSink sink(STDOUT_FILENO);
-  return sink;
+  return StandardOutputSink();
 }
 
 struct StandardTerminal::Binding {
@@ -107,23 +154,29 @@ struct StandardTerminal::Binding {
         measure(MeasureRule(choice.utf8)),
         // Only a terminal's lines are edited; its writes go straight to the screen, past the
         // line's copy, which the lines it hands on reach as the kernel's echo did.
-        editor(edits ? std::make_unique<LineEditor>(keyboard, StandardOutput(), line, measure,
-                                                    *choice.codec)
+        drawn(STDOUT_FILENO),
+        editor(edits ? std::make_unique<LineEditor>(keyboard, drawn, line, measure, *choice.codec)
                      : nullptr),
         shown(StandardOutput(), line),
         echoed(edits ? static_cast<ByteSource&>(*editor) : source, line),
         typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
-        terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed, shown, errors,
-                 *choice.codec, screen, MessagesLanguage()) {
-    // Straight to standard output, past the line's copy, which holds those bytes already. The
-    // line editor shows its line again itself.
-    if (echoes && !edits) source.ShowAgainOn(StandardOutput(), line);
+        // The screen's line is followed only on a screen, where it is shown again and ended.
+        terminal(choice.utf8 ? static_cast<ByteSource&>(unmarked) : typed,
+                 screen ? static_cast<ByteSink&>(shown) : StandardOutput(), errors, *choice.codec,
+                 !screen        ? ScreenStart::kNothing
+                 : TermClears() ? ScreenStart::kClear
+                                : ScreenStart::kLineBreak,
+                 MessagesLanguage()) {
+    if (echoes) StandardOutputSink().ShowAgainOn(&line);
+    // The line editor shows the screen again itself when it reads, with its line as edited.
+    if (echoes && !edits) source.ShowAgainOn(StandardOutputSink());
   }
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
   ~Binding() {
     terminal.out.Flush();
     if (screen && !line.at_start() && !terminal.out.failed()) shown.Write("\n");
+    StandardOutputSink().ShowAgainOn(nullptr);  // the line is gone with the binding
   }
 
   FdSource source;
@@ -136,6 +189,7 @@ struct StandardTerminal::Binding {
   LineStart line;
   TerminalKeyboard keyboard;
   CharacterMeasure measure;
+  FdSink drawn;  // the line editor's own writes, which show nothing again before them
   std::unique_ptr<LineEditor> editor;
   ShownSink shown;
   EchoedSource echoed;

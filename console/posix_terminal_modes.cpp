@@ -12,15 +12,18 @@
 namespace console {
 namespace {
 
-// The kernel's line editing erases a whole UTF-8 character on backspace while IUTF8 is set, and
-// one byte while it is clear, as a single-byte codeset needs: with IUTF8 set, the kernel would take
-// KOI8-R's ё for a UTF-8 continuation byte and erase the letter before it as well. The program puts
-// IUTF8 the codeset's way while it holds the terminal and puts back what it found whenever it
-// leaves the terminal to the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it
-// takes the terminal again when it continues in the foreground, since a shell may put back its own
-// modes while the program is stopped. Nothing is changed from the background, where a change of
-// the terminal's modes would stop the program. The state is module-level for the signal handlers;
-// there is one binding in a process.
+// The program holds two of the terminal's modes while it runs. IUTF8: the kernel's line editing
+// erases a whole UTF-8 character on backspace while it is set, and one byte while it is clear, as
+// a single-byte codeset needs (with IUTF8 set, the kernel would take KOI8-R's ё for a UTF-8
+// continuation byte and erase the letter before it as well). NOFLSH: without it the kernel
+// discards the output queued on the terminal when Ctrl-C, Ctrl-\ or Ctrl-Z is typed, rows of a
+// listing that the program has written and the screen would never show. The program puts them its
+// way while it holds the terminal and puts back what it found whenever it leaves the terminal to
+// the shell: at exit, when it stops (Ctrl-Z) and when a signal ends it; it takes the terminal again
+// when it continues in the foreground, since a shell may put back its own modes while the program
+// is stopped. Nothing is changed from the background, where a change of the terminal's modes would
+// stop the program. The state is module-level for the signal handlers; there is one binding in a
+// process.
 //
 // The programs' own line editor takes the kernel's line editing and echo (ICANON, ECHO, IEXTEN)
 // on the same occasions, from the start: keys typed while the program writes, even before its
@@ -53,9 +56,10 @@ bool InForeground(int fd) {
 // The kernel's line editing and echo, which the line editor takes.
 constexpr tcflag_t kEditing = ICANON | ECHO | IEXTEN;
 
-// mode with IUTF8 set or clear.
-termios WithIutf8(termios mode, bool set) {
-  mode.c_iflag = set ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+// mode with IUTF8 and NOFLSH set or clear.
+termios WithHeld(termios mode, bool iutf8, bool noflsh) {
+  mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
+  mode.c_lflag = noflsh ? mode.c_lflag | NOFLSH : mode.c_lflag & ~tcflag_t{NOFLSH};
   return mode;
 }
 
@@ -75,10 +79,10 @@ void Set(int fd, const termios& mode, const termios& now) {
   }
 }
 
-// Puts IUTF8 the codeset's way, and the line editing the line editor's way while it is wanted
-// (or as found while not), noting first what the modes were unless the terminal is the program's
-// already (a continue without a stop before it); false, and nothing done, in the background.
-// Async-signal-safe.
+// Puts IUTF8 the codeset's way, NOFLSH set, and the line editing the line editor's way while it
+// is wanted (or as found while not), noting first what the modes were unless the terminal is the
+// program's already (a continue without a stop before it); false, and nothing done, in the
+// background. Async-signal-safe.
 bool Take() {
   const int fd = held_fd;
   termios now;
@@ -87,7 +91,7 @@ bool Take() {
     found = now;
     taken = 1;
   }
-  termios mode = WithIutf8(now, wanted != 0);
+  termios mode = WithHeld(now, wanted != 0, true);
   if (edits) mode = WithEditingOf(mode, found);
   if (editing) {
     // Every key as it comes, none echoed; Enter still reads as a line feed where ICRNL has it.
@@ -99,16 +103,28 @@ bool Take() {
   return true;
 }
 
-// Puts IUTF8 and the line editing back as they were found, while the terminal is the program's
-// and the program is in the foreground; whatever else changed meanwhile is not the program's.
-// Async-signal-safe.
+// Puts IUTF8, NOFLSH and the line editing back as they were found, while the terminal is the
+// program's and the program is in the foreground; whatever else changed meanwhile is not the
+// program's. Async-signal-safe.
 void PutBack() {
   const int fd = held_fd;
   termios now;
   if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return;
   taken = 0;
-  const termios mode = WithIutf8(now, (found.c_iflag & IUTF8) != 0);
+  const termios mode = WithHeld(now, (found.c_iflag & IUTF8) != 0, (found.c_lflag & NOFLSH) != 0);
   Set(fd, edits ? WithEditingOf(mode, found) : mode, now);
+}
+
+// The input the kernel would have discarded when the key of a signal was typed, had NOFLSH been as
+// found: the keys typed ahead, which would otherwise go to the shell once it has the terminal.
+// The line editor's unfinished line is the program's, not the kernel's, and stays.
+// Async-signal-safe.
+void DiscardTypedAhead(int signal) {
+  const int fd = held_fd;
+  const bool by_key = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
+  if (fd >= 0 && by_key && (found.c_lflag & NOFLSH) == 0 && InForeground(fd)) {
+    ::tcflush(fd, TCIFLUSH);
+  }
 }
 
 // The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
@@ -132,6 +148,7 @@ void Handle(int signal, void (*handler)(int)) {
 // shell sees the usual status (130 after Ctrl-C).
 void OnEnding(int signal) {
   const int saved = errno;
+  if (taken) DiscardTypedAhead(signal);
   PutBack();
   Handle(signal, SIG_DFL);
   (void)::raise(signal);  // cannot fail: the signal is one the system gave

@@ -309,10 +309,11 @@ struct StandardTerminal::Binding {
         errors(::GetStdHandle(STD_ERROR_HANDLE), output_choice.code_page),
         language(UserLanguage()),
         // Typed text comes in as UTF-8 from the console, never with a byte order mark.
-        terminal(
-            !input_console && input_choice.code_page == CP_UTF8 ? static_cast<ByteSource&>(unmarked)
-                                                                : *source,
-            shown, errors, *input_choice.codec, *output_choice.codec, output_console, language) {
+        terminal(!input_console && input_choice.code_page == CP_UTF8
+                     ? static_cast<ByteSource&>(unmarked)
+                     : *source,
+                 shown, errors, *input_choice.codec, *output_choice.codec,
+                 output_console ? ScreenStart::kClear : ScreenStart::kNothing, language) {
     // The reasons end diagnostic lines made in standard output's code page.
     SystemReason::Speak(language, output_choice.code_page);
   }

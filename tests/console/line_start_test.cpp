@@ -1,5 +1,5 @@
 // Tests the following of the screen's line through the bytes shown on it: whether the cursor is
-// at the line's start, and the copy of the line kept to show it again.
+// at the line's start, and the copy of the line, or of a short screen, kept to show it again.
 #include "console/line_start.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,45 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"NewLineAfterALongOne", {kLong, "\nВведите: "}, "Введите: ", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+struct Again {
+  const char* what;
+  std::vector<std::string> writes;  // the bytes shown, write by write
+  std::string again;                // what a continue after a stop shows again then
+};
+
+void PrintTo(const Again& a, std::ostream* os) {
+  *os << a.what;
+}
+
+class ShownAgainTest : public ::testing::TestWithParam<Again> {};
+
+// Tests that a continue shows again the line under the cursor, or, at the start of a line, the
+// whole screen since its clear while the copy holds it, and only the line once it does not.
+TEST_P(ShownAgainTest, ShowsTheLineOrTheShortScreen) {
+  console::LineStart line;
+  for (const std::string& bytes : GetParam().writes) line.Shown(bytes);
+  EXPECT_EQ(line.shown_again(), GetParam().again);
+}
+
+const std::string kMenu = "Меню\n1-добавить\n0-выход\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ShownAgainTest,
+    ::testing::Values(
+        Again{"NothingShown", {}, ""}, Again{"TheMenu", {"старый\n" + kClear + kMenu}, kMenu},
+        Again{"TheMenuAcrossWrites", {kClear + "Меню\n", "1-добавить\n0-выход\n"}, kMenu},
+        Again{"TheMenuAndAnEmptyLineTyped", {kClear + kMenu, "\n"}, kMenu + "\n"},
+        Again{"AQuestionAfterAnswers", {kClear + "Фамилия: Иванов\n", "Имя: "}, "Имя: "},
+        Again{"AScreenLongerThanTheCopy", {kClear + kLong + "\n"}, ""},
+        Again{"ALineBreakAfterALongScreen", {kClear + kMenu, kLong, "\n"}, ""},
+        // The second write outgrows the copy: the line begun in the first is kept whole.
+        Again{"ALineAcrossTheScreensEndOfCopy",
+              {kClear + std::string(1000, 'r') + "\nВведите: ", "Иван Иванович"},
+              "Введите: Иван Иванович"},
+        Again{"ALineAfterALongScreen", {kClear + kLong + "\nВведите: "}, "Введите: "},
+        Again{"ANewScreenAfterALongOne", {kClear + kLong, kClear + kMenu}, kMenu}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // Tests that a line ended by the user (the Enter of a console read) leaves the cursor at the
 // start of a line and nothing to show again.
 TEST(LineStartTest, LineEndedByTheUser) {
@@ -60,6 +99,7 @@ TEST(LineStartTest, LineEndedByTheUser) {
   line.LineEnded();
   EXPECT_TRUE(line.at_start());
   EXPECT_EQ(line.unended(), "");
+  EXPECT_EQ(line.shown_again(), "");
   line.Shown("Введите: ");
   EXPECT_EQ(line.unended(), "Введите: ");
 }

@@ -74,7 +74,7 @@ Outcome RunFailing(const Program<Register>& p, const std::string& input, long k)
   fail_at = k, allocations = 0, counting = true;
   const int status = dialogue::EndOnLackOfMemory(p.out_of_memory, sink, [&] {
     codec::Utf8Codec codec;
-    console::Terminal term(source, sink, errors, codec, false);
+    console::Terminal term(source, sink, errors, codec, console::ScreenStart::kNothing);
     return p.run(term, reg);
   });
   counting = false;

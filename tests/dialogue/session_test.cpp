@@ -163,7 +163,7 @@ TEST(SessionTest, FailedOutputEndsTheRun) {
   ClosedSink sink;
   testing_support::StringSink errors;
   codec::Utf8Codec codec;
-  console::Terminal term(source, sink, errors, codec, false);
+  console::Terminal term(source, sink, errors, codec, console::ScreenStart::kNothing);
   regsplit::Register reg;
   EXPECT_EQ(regsplit::Run(term, reg), 1);
   EXPECT_EQ(errors.text, "regsplit: write error: Broken pipe\n");

@@ -64,7 +64,7 @@ Outcome RunFailing(const Program<Register>& p, std::string_view input, std::size
   int status = 0;
   {
     codec::Utf8Codec codec;
-    console::Terminal term(source, sink, errors, codec, false);
+    console::Terminal term(source, sink, errors, codec, console::ScreenStart::kNothing);
     status = p.run(term, reg);
   }
   reg::Clear(reg);

@@ -13,7 +13,11 @@
 //      output when it goes to a file or a pipe;
 //   4. closes the window while the program waits for the keyboard, again and again: the program
 //      ends by SIGHUP every time, silently, and reports the failed read only where SIGHUP is
-//      ignored; with standard error on that terminal too, it still ends, with status 1.
+//      ignored; with standard error on that terminal too, it still ends, with status 1;
+//   5. after Ctrl-Z and fg, sees the screen it left shown again once, whenever the stop came: a
+//      question whose write the stop came before (output held by Ctrl-S), the menu at the menu,
+//      regsplit's last listing row at the listing's wait; and stty -g as before the program;
+//   6. types part of an answer and then Ctrl-Z or Ctrl-C: the keys typed do not go to the shell.
 // A killed test leaves no server running: a watcher that outlives it ends the server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -1161,6 +1165,183 @@ INSTANTIATE_TEST_SUITE_P(Shells, TmuxUtf8LineEditorTest, ::testing::ValuesIn([] 
                                cases, [](const Editing& e) { return e.window != Window::kUtf8; });
                            return cases;
                          }()),
+                         [](const auto& info) { return Name(info.param); });
+
+// Where the stop comes.
+enum class StopPoint {
+  kBeforeTheQuestion,  // Ctrl-S holds the output, the program blocks writing the question
+  kAtTheMenu,          // while the program waits at its menu
+  kAtTheListing,       // at the listing's wait, regsplit's last row without a line break
+};
+
+struct ShownOnce {
+  Started start;
+  const char* what;
+  StopPoint stop;
+};
+
+std::string Name(const ShownOnce& s) {
+  return std::string(s.start.shell) + "_" + s.start.program + "_" + s.what;
+}
+
+void PrintTo(const ShownOnce& s, std::ostream* os) {
+  *os << Name(s);
+}
+
+// How many read calls the process has made, as /proc tells; none when /proc does not say.
+std::optional<long> ReadCalls(pid_t pid) {
+  const std::string io = ReadFile("/proc/" + std::to_string(pid) + "/io");
+  const std::size_t at = io.find("syscr: ");
+  if (at == std::string::npos) return std::nullopt;
+  return std::stol(io.substr(at + 7));
+}
+
+// The lines that follow the last one ending with text.
+std::vector<std::string> LinesAfter(const std::vector<std::string>& lines,
+                                    const std::string& text) {
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (lines[i].ends_with(text))
+      return {lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end()};
+  }
+  return {};
+}
+
+class TmuxShownOnceTest : public ::testing::TestWithParam<ShownOnce> {};
+
+// Tests that after Ctrl-Z and fg the screen shows what it showed when the program stopped once,
+// under the line of the job's name that the shell writes as fg continues it: the question alone
+// when the stop came before it was written (the clear that comes with it blanks the shell's
+// lines), the whole menu at the menu, the last row at regsplit's listing; and that the terminal's
+// modes (stty -g) are as before once the program has ended.
+TEST_P(TmuxShownOnceTest, ShowsTheScreenLeftOnce) {
+  const ShownOnce& c = GetParam();
+  const std::string shell = ShellPath(c.start.shell);
+  if (shell.empty()) GTEST_SKIP() << c.start.shell << " missing";
+  const ShellWindow window(shell, Window::kUtf8);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  const std::string before = window.File("before"), after = window.File("after");
+  window.Type("stty -g >" + before + "\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(before).empty() && window.Prompts(); }));
+  window.Type(c.start.path + "\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const pid_t job = window.Job();
+  ASSERT_TRUE(AwaitReading(job));
+  const Questions ask = QuestionsOf(c.start.path);
+  const std::string menu =
+      c.start.path == REGSPLIT_PATH ? testing_support::split::kMenu : testing_support::line::kMenu;
+  const std::string row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
+                          std::string(13, ' ') + "телец";
+  std::vector<std::string> expected;
+  if (c.stop == StopPoint::kBeforeTheQuestion) {
+    const std::optional<long> calls = ReadCalls(job);
+    if (!calls) GTEST_SKIP() << "/proc does not tell the program's read calls";
+    window.Press("C-s");
+    window.Type("1\r");
+    // The program has read the choice and blocks writing the screen that follows.
+    ASSERT_TRUE(Await([&] { return ReadCalls(job) > calls && AwaitReading(job); }));
+    window.Press("C-z");
+    ASSERT_TRUE(Await([&] {
+      const std::optional<ProcessStat> stat = Stat(job);
+      return stat && stat->state == 'T';
+    }));
+    window.Press("C-q");
+    expected = {Shown(ask.fam)};
+  } else if (c.stop == StopPoint::kAtTheMenu) {
+    expected = Lines(menu);
+  } else {
+    window.Type("1 Иванов Иван Иванович 5 мая 1990\r3\r");
+    ASSERT_TRUE(Await([&] { return Lines(window.Screen()).back() == row; })) << window.Screen();
+    ASSERT_TRUE(AwaitReading(job));
+    expected = {row};
+  }
+  if (c.stop != StopPoint::kBeforeTheQuestion) window.Press("C-z");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("fg\r");
+  if (c.stop == StopPoint::kBeforeTheQuestion) {
+    ASSERT_TRUE(Await([&] { return Lines(window.Screen()) == expected; })) << window.Screen();
+  } else {
+    ASSERT_TRUE(Await([&] {
+      return LinesAfter(Lines(window.Screen()), c.start.program) == expected;
+    })) << window.Screen();
+  }
+  ASSERT_TRUE(AwaitReading(job));
+  // Nothing more comes once the program waits.
+  EXPECT_EQ(c.stop == StopPoint::kBeforeTheQuestion
+                ? Lines(window.Screen())
+                : LinesAfter(Lines(window.Screen()), c.start.program),
+            expected)
+      << window.Screen();
+  window.Press("C-d");
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("stty -g >" + after + "\r");
+  ASSERT_TRUE(Await([&] { return !ReadFile(after).empty(); })) << window.Screen();
+  EXPECT_EQ(ReadFile(after), ReadFile(before));
+}
+
+std::vector<ShownOnce> ShownOnceCases() {
+  std::vector<ShownOnce> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "QuestionWrittenAfterTheStop", StopPoint::kBeforeTheQuestion});
+    cases.push_back({start, "MenuAtTheMenu", StopPoint::kAtTheMenu});
+    if (start.path == REGSPLIT_PATH) {
+      cases.push_back({start, "LastRowAtTheListing", StopPoint::kAtTheListing});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxShownOnceTest, ::testing::ValuesIn(ShownOnceCases()),
+                         [](const auto& info) { return Name(info.param); });
+
+struct TypedAhead {
+  Started start;
+  const char* key;  // C-z or C-c
+};
+
+std::string Name(const TypedAhead& t) {
+  return std::string(t.start.shell) + "_" + t.start.program +
+         (t.key == std::string("C-z") ? "_CtrlZ" : "_CtrlC");
+}
+
+void PrintTo(const TypedAhead& t, std::ostream* os) {
+  *os << Name(t);
+}
+
+class TmuxTypedAheadTest : public ::testing::TestWithParam<TypedAhead> {};
+
+// Tests that the keys of an answer not yet ended, typed before Ctrl-Z or Ctrl-C, are dropped as
+// the kernel drops them, although the program holds NOFLSH: the shell's prompt comes alone.
+TEST_P(TmuxTypedAheadTest, KeysTypedBeforeTheSignalStayTheProgramsOwn) {
+  const TypedAhead& t = GetParam();
+  if (ShellPath(t.start.shell).empty()) GTEST_SKIP() << t.start.shell << " missing";
+  const StartedWindow started(t.start);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  window.Type("1\r");
+  ASSERT_TRUE(Await([&] {
+    return Lines(window.Screen()).back() == Shown(QuestionsOf(t.start.path).fam);
+  })) << window.Screen();
+  ASSERT_TRUE(AwaitReading(started.job()));
+  window.Type("Ива");
+  ASSERT_TRUE(Await([&] { return window.Shows("Ива"); })) << window.Screen();
+  window.Press(t.key);
+  ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+  window.Type("echo typed\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("\ntyped\n"); })) << window.Screen();
+  EXPECT_TRUE(window.Shows("\n$ echo typed\n")) << window.Screen();
+  if (t.key == std::string("C-z")) window.Type("kill -9 %1\r");
+}
+
+std::vector<TypedAhead> TypedAheadCases() {
+  std::vector<TypedAhead> cases;
+  for (const Started& start : EveryStart()) {
+    cases.push_back({start, "C-z"});
+    cases.push_back({start, "C-c"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxTypedAheadTest, ::testing::ValuesIn(TypedAheadCases()),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace

@@ -27,7 +27,9 @@ int RunInProcess(int (*run)(console::Terminal&, Register&),
   testing_support::StringSink sink, error_sink;
   const int status = dialogue::EndOnLackOfMemory(out_of_memory, sink, [&] {
     codec::Utf8Codec codec(path);
-    console::Terminal term(source, sink, error_sink, codec, clears_screen);
+    console::Terminal term(
+        source, sink, error_sink, codec,
+        clears_screen ? console::ScreenStart::kClear : console::ScreenStart::kNothing);
     return run(term, reg);
   });
   output = std::move(sink.text);

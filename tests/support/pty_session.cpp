@@ -35,7 +35,7 @@ PtySession::PtySession(const std::string& path, const char* locale, const char* 
   ::tcgetattr(slave_, &mode);
   mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
   ::tcsetattr(slave_, TCSANOW, &mode);
-  ::tcgetattr(slave_, &found_);
+  ::tcgetattr(slave_, &started_mode_);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(master_);
@@ -110,17 +110,22 @@ int PtySession::Wait(std::string& rest, int* signal) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+termios PtySession::Mode() const {
+  termios mode{};
+  ::tcgetattr(slave_, &mode);
+  return mode;
+}
+
 bool PtySession::Iutf8() const {
   termios mode;
   return ::tcgetattr(slave_, &mode) == 0 && (mode.c_iflag & IUTF8) != 0;
 }
 
 bool PtySession::ModesAsFound() const {
-  termios mode;
-  if (::tcgetattr(slave_, &mode) != 0) return false;
-  return mode.c_iflag == found_.c_iflag && mode.c_oflag == found_.c_oflag &&
-         mode.c_cflag == found_.c_cflag && mode.c_lflag == found_.c_lflag &&
-         std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(found_.c_cc));
+  const termios mode = Mode();
+  return mode.c_iflag == started_mode_.c_iflag && mode.c_oflag == started_mode_.c_oflag &&
+         mode.c_cflag == started_mode_.c_cflag && mode.c_lflag == started_mode_.c_lflag &&
+         std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(started_mode_.c_cc));
 }
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-// Tests of the choice of the terminal codec by the codeset name of the locale.
+// Tests of the codec each codeset name gets.
 #include "codec/codeset_choice.h"
 
 #include <gtest/gtest.h>
