@@ -15,8 +15,12 @@
 //      the program dies of that signal.
 //   5. A write into a full pipe that SIGCONT interrupts is made again, every byte through.
 //   6. Keys typed while a long listing is written all reach the program after it.
-//   (Stopping and continuing from a shell, and the terminal
-//      closed: tmux_test.)
+//   7. On a terminal that cannot clear (TERM=dumb, empty or unset) every screen begins on a new
+//      line, with no escape sequence.
+//   8. Ctrl-Z typed in the middle of a long listing loses no row of it to the kernel's flush, and
+//      the continue writes the row in progress again at most once; the terminal's mode is as
+//      found at the end.
+//   (Stopping and continuing from a shell, and the terminal closed: tmux_test.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,6 +32,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -218,7 +223,9 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
   };
   PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8, {},
                  TermOrUnset(std::get<1>(GetParam())));
-  const std::string menu = OnTerminal(in_locale(kLineMenu));
+  // Where TERM is unset the screen cannot be cleared: it begins on a new line.
+  const bool clears = TermOrUnset(std::get<1>(GetParam())) != nullptr;
+  const std::string menu = OnTerminal(in_locale((clears ? kClear : "\n") + line::kMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
   pty.Type(in_locale("1\r" + std::string(e.typed) + "\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
   std::string rest;
@@ -292,10 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                "\r\n"},
         // The menu ends its line; the blanks typed, which are no choice, do not end theirs. The
         // kernel's line editing hands them on at the end-of-file key (the programs' own takes
-        // that key on a line with characters for Delete).
+        // that key on a line with characters for Delete). Without TERM the screen is not cleared
+        // but begins on a new line.
         Ending{"RegsplitAfterBlanksOnTheLine",
                REGSPLIT_PATH,
-               {{"", kSplitMenu}, {"   \x04", ""}},
+               {{"", "\n" + split::kMenu}, {"   \x04", ""}},
                "\r\n",
                nullptr},
         Ending{"RegsplitAfterAnEmptyLine",
@@ -394,6 +402,199 @@ TEST(PtyTypeAheadTest, KeysTypedDuringAListingAreAllThere) {
   for (std::size_t at = 0; (at = seen.find("телец", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, static_cast<std::size_t>(kPersons));
 }
+
+// The steps with a line break where each screen's clear was.
+std::vector<Step> WithoutClears(std::vector<Step> steps) {
+  for (Step& step : steps) {
+    for (std::size_t at; (at = step.screen.find(kClear)) != std::string::npos;) {
+      step.screen.replace(at, kClear.size(), "\n");
+    }
+  }
+  return steps;
+}
+
+struct Dumb {
+  const char* what;
+  const char* term;  // unset when null
+};
+
+class DumbTerminalTest : public ::testing::TestWithParam<std::tuple<Session, Dumb>> {};
+
+// Tests that on a terminal that cannot clear, each screen begins on a new line and nothing else
+// changes: the session of test 1 with a line break for each clear.
+TEST_P(DumbTerminalTest, EveryScreenBeginsOnANewLine) {
+  const auto& [session, dumb] = GetParam();
+  PtySession pty(session.path, "ru_RU.UTF-8", LOCALES_DIR, true, {}, dumb.term);
+  ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, WithoutClears(session.steps)));
+  std::string rest;
+  EXPECT_EQ(pty.Wait(rest), 0);
+  EXPECT_EQ(rest, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DumbTerminalTest,
+                         ::testing::Combine(::testing::Values(Regsplit(), Regline()),
+                                            ::testing::Values(Dumb{"Dumb", "dumb"},
+                                                              Dumb{"Empty", ""},
+                                                              Dumb{"Unset", nullptr})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).program) +
+                                  std::get<1>(info.param).what;
+                         });
+
+struct LongListing {
+  const char* program;
+  std::string path;
+  std::string addition;  // the keys that add Иванов Иван Иванович, born 5 May 1990
+  std::string menu;      // what the program writes when it shows the menu
+  std::string heading;
+  std::string row;        // of that person
+  bool rows_begin_lines;  // each row begins with its line break, rather than ending with it
+  int rows;
+};
+
+void PrintTo(const LongListing& l, std::ostream* os) {
+  *os << l.program << l.rows;
+}
+
+// The listing the terminal receives, without the screen's clear.
+std::string Listed(const LongListing& l) {
+  std::string listing = l.heading;
+  for (int i = 0; i < l.rows; ++i) {
+    listing += l.rows_begin_lines && i != 0 ? "\n" + l.row
+               : l.rows_begin_lines         ? l.row
+                                            : l.row + "\n";
+  }
+  return OnTerminal(listing);
+}
+
+// Whether seen is expected but for, at most once, the line in progress at some point written again
+// right there, as a continue shows it again where no shell's lines came in between.
+bool WithTheLineAgainAtMostOnce(const std::string& seen, const std::string& expected) {
+  if (seen == expected) return true;
+  if (seen.size() <= expected.size()) return false;
+  const std::size_t again = seen.size() - expected.size();
+  const std::size_t differs = static_cast<std::size_t>(
+      std::mismatch(expected.begin(), expected.end(), seen.begin()).first - expected.begin());
+  for (std::size_t at = differs + 1; at-- > 0 && at + again >= differs;) {
+    if (at < again || (at > again && expected[at - again - 1] != '\n')) continue;
+    const std::string_view line(expected.data() + at - again, again);
+    if (line.find('\n') != std::string_view::npos) continue;
+    if (seen.compare(0, at, expected, 0, at) == 0 && seen.compare(at, again, line) == 0 &&
+        seen.compare(at + again, std::string::npos, expected, at) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the program catches SIGTSTP now, as /proc tells.
+bool CatchesStops(pid_t pid) {
+  const std::string status = testing_support::ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t at = status.find("SigCgt:\t");
+  if (at == std::string::npos) return false;
+  const unsigned long long caught = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+  return (caught >> (SIGTSTP - 1) & 1) != 0;
+}
+
+// Waits until ready says yes, polling every 10 ms; false when it never does within 20 s.
+template <class Ready>
+bool Await(Ready ready) {
+  for (int tries = 0; tries < 2000; ++tries) {
+    if (ready()) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+class LongListingTest : public ::testing::TestWithParam<LongListing> {};
+
+// Tests that Ctrl-Z typed while the program writes a long listing to the terminal loses none of
+// its rows: the kernel would discard what is queued on the terminal when the key is typed, had the
+// program not set NOFLSH. Here the program's process group is orphaned, so the stop itself is
+// dropped by the kernel, and a SIGCONT once the program has handled the stop plays the shell's fg.
+// The terminal's mode is as found at the end, after a SIGTERM.
+TEST_P(LongListingTest, CtrlZLosesNoRow) {
+  const LongListing& l = GetParam();
+  if (testing_support::ProgramsRunUnderEmulator()) {
+    GTEST_SKIP() << "the emulator's own handlers hide whether the program catches SIGTSTP";
+  }
+  PtySession pty(l.path, "ru_RU.UTF-8", LOCALES_DIR, true);
+  const termios found = pty.started_mode();
+  const std::string menu = OnTerminal(kClear + l.menu);
+  ASSERT_EQ(pty.Read(menu.size()), menu);
+  for (int i = 0; i < l.rows; ++i) {
+    pty.Type(l.addition);
+    std::string got;
+    while (!got.ends_with(menu)) {
+      const std::string more = pty.Read(1);
+      ASSERT_FALSE(more.empty()) << "addition " << i << ": " << got;
+      got += more;
+    }
+  }
+  pty.Type("3\r");
+  const std::string expected = Listed(l);
+  std::string seen = pty.Read(2048);
+  ASSERT_TRUE(CatchesStops(pty.pid()));
+  pty.Type("\x1a");
+  ASSERT_TRUE(Await([&] { return !CatchesStops(pty.pid()); }));
+  pty.Signal(SIGCONT);
+  ASSERT_TRUE(Await([&] { return CatchesStops(pty.pid()); }));
+  const std::string start = OnTerminal("3\r" + kClear);
+  const std::string end = expected.substr(expected.size() - 40);
+  while (seen.size() < start.size() + expected.size() || !seen.ends_with(end)) {
+    const std::string more = pty.Read(1);
+    if (more.empty()) break;
+    seen += more;
+  }
+  pty.Signal(SIGTERM);
+  std::string rest;
+  pty.Wait(rest);
+  seen += rest;
+  ASSERT_TRUE(seen.starts_with(start)) << seen.substr(0, 200);
+  seen.erase(0, start.size());
+  // The kernel echoes no ^Z: the line editor has taken its echo.
+  EXPECT_EQ(seen.find("^Z"), std::string::npos);
+  const std::size_t rows = static_cast<std::size_t>(
+      std::count_if(seen.begin(), seen.end(), [](char c) { return c == '\n'; }));
+  EXPECT_TRUE(WithTheLineAgainAtMostOnce(seen, expected))
+      << seen.size() << " bytes, " << rows << " line breaks; expected " << expected.size()
+      << " bytes; from the first difference: "
+      << seen.substr(static_cast<std::size_t>(
+                         std::mismatch(expected.begin(), expected.end(), seen.begin()).first -
+                         expected.begin()),
+                     300);
+  // What stty -g prints.
+  const termios after = pty.Mode();
+  EXPECT_EQ(after.c_iflag, found.c_iflag);
+  EXPECT_EQ(after.c_oflag, found.c_oflag);
+  EXPECT_EQ(after.c_cflag, found.c_cflag);
+  EXPECT_EQ(after.c_lflag, found.c_lflag);
+  EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(found.c_cc)));
+}
+
+std::vector<LongListing> LongListings() {
+  // The names' field of regline is 47 columns wide.
+  const std::string split_row = "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " +
+                                std::string(13, ' ') + "телец";
+  const std::string line_row =
+      "Иванов Иван Иванович" + std::string(27, ' ') + "5 мая 1990" + std::string(10, ' ') + "телец";
+  std::vector<LongListing> cases;
+  // 400 rows fit in what the terminal queues; 1500 do not, and the stop comes while the program
+  // is in the middle of its write.
+  for (const int rows : {400, 1500}) {
+    cases.push_back({"regsplit", REGSPLIT_PATH, "1\rИванов Иван Иванович 5 мая 1990\r",
+                     split::kMenu, split::kHeading, split_row, true, rows});
+    cases.push_back({"regline", REGLINE_PATH, "1\rИванов\rИван\rИванович\r5 мая 1990\r",
+                     line::kMenu, line::kHeading, line_row, false, rows});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LongListingTest, ::testing::ValuesIn(LongListings()),
+                         [](const auto& info) {
+                           return std::string(info.param.program) +
+                                  std::to_string(info.param.rows) + "Rows";
+                         });
 
 // The bytes a pipe holds now.
 int Held(int fd) {
