@@ -82,6 +82,7 @@ void LineEditor::Edit() {
   // Shown anew when a stop came while the question was being written: the shell's lines have
   // left the cursor at the start of a line of their own.
   if (keyboard_.Continued()) {
+    ShowScreenAgain();
     cursor_row_ = 0;
     Refresh();
   }
@@ -122,6 +123,7 @@ void LineEditor::Edit() {
     if (keyboard_.Continued()) {
       // The shell's lines stand where the line was: it is shown anew after them.
       keys_ = keyboard_.Take();
+      ShowScreenAgain();
       cursor_row_ = 0;
       redraw = true;
     }
@@ -342,6 +344,16 @@ void LineEditor::Refresh(bool done) {
   if (at.column > 0) AppendMove(out, at.column, 'C');
   cursor_row_ = at.row;
   screen_.Write(out);
+}
+
+void LineEditor::ShowScreenAgain() {
+  // At the start of a line, such as the menu's wait, the screen above it; the line itself, its
+  // question and text, comes with the refresh.
+  const std::string_view again = line_start_.shown_again();
+  const std::string_view above = again.substr(0, again.size() - line_start_.unended().size());
+  if (above.empty()) return;
+  screen_.Write("\r\x1b[J");
+  screen_.Write(above);
 }
 
 void LineEditor::Finish(bool with_break) {

@@ -102,6 +102,9 @@ class LineEditor final : public ByteSource {
   // screen shows the line as it was with the cursor at its end and the change is there, else by
   // a refresh; done as for Refresh.
   void Show(bool done = false);
+  // After a continue, writes again what the screen showed above the line, when the line starts
+  // one of its own (the menu above its wait).
+  void ShowScreenAgain();
   // Rewrites the whole line, the prompt with it, and puts the cursor at its place; done: the line
   // is finished, and the cursor stays where the text ends.
   void Refresh(bool done = false);

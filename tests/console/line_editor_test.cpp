@@ -321,6 +321,15 @@ TEST(LineEditorTest, ShowsTheLineAnewAfterAStop) {
             "x");
 }
 
+// Tests that after a stop at a wait on a line of its own, under the menu, the menu is shown again
+// once after the shell's lines, then the line, and that typing goes on there.
+TEST(LineEditorTest, ShowsTheMenuAgainAfterAStopAtItsWait) {
+  const std::string menu = "Menu\n1-Add\n0-Exit\n";
+  EditorRun run({{"", true}, {"1"}}, 20, menu);
+  run.ReadAll();
+  EXPECT_EQ(run.screen.written, menu + "\r\x1b[J" + menu + "\r\x1b[J\r1");
+}
+
 // Tests that a change of the screen's width rewrites the line from the row that the terminal's
 // own wrapping at the new width has left it on.
 TEST(LineEditorTest, FollowsANewWidth) {
