@@ -321,6 +321,16 @@ TEST(LineEditorTest, ShowsTheLineAnewAfterAStop) {
             "x");
 }
 
+// Tests that a stop while the question was being written, with the shell's lines after it, has
+// the question written anew from the start of the cursor's line, once, and typing go on after it:
+// never the question a second time after the first on one line.
+TEST(LineEditorTest, ShowsTheQuestionOnceAfterAStopWhileItWasWritten) {
+  EditorRun run({{"ab"}}, 20, "> ");
+  run.keyboard.ContinueBeforeTheRead();
+  run.ReadAll();
+  EXPECT_EQ(run.screen.written, "> \r\x1b[J> \r\x1b[2Cab");
+}
+
 // Tests that after a stop at a wait on a line of its own, under the menu, the menu is shown again
 // once after the shell's lines, then the line, and that typing goes on there.
 TEST(LineEditorTest, ShowsTheMenuAgainAfterAStopAtItsWait) {

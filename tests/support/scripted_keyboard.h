@@ -44,6 +44,8 @@ class ScriptedKeyboard final : public console::Keyboard {
   }
   int Columns() override { return columns_; }
   bool Continued() override { return std::exchange(continued_, false); }
+  // A continue that came before the first read: a stop while the question was being written.
+  void ContinueBeforeTheRead() { continued_ = true; }
 
   console::ControlKeys keys;
   int takes = 0;
