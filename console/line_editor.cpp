@@ -77,6 +77,7 @@ void LineEditor::Edit() {
   // The question is on the screen, the cursor after it.
   displayed_.clear();
   displayed_count_ = 0;
+  displayed_last_ = 0;
   displayed_end_ = PlaceAfter(0);
   display_current_ = displayed_end_.column < columns_;
   // Shown anew when a stop came while the question was being written: the shell's lines have
@@ -300,6 +301,8 @@ void LineEditor::Show(bool done) {
   if (at_end && now.starts_with(displayed_) && end.column < columns_) {
     screen_.Write(std::string_view(now).substr(displayed_.size()));
   } else if (at_end && displayed_.starts_with(now) && shown_.size() + 1 == displayed_count_ &&
+             // the character erased whole, not a mark that joined the one before it
+             displayed_.size() - displayed_last_ == now.size() &&
              displayed_end_.column - end.column == 1) {
     screen_.Write("\b \b");
   } else {
@@ -308,6 +311,7 @@ void LineEditor::Show(bool done) {
   }
   displayed_.swap(now);
   displayed_count_ = shown_.size();
+  displayed_last_ = shown_.empty() ? 0 : Picture(shown_.back()).size();
   displayed_end_ = end;
 }
 
@@ -324,6 +328,7 @@ void LineEditor::Refresh(bool done) {
   if (display_current_) {
     displayed_.assign(out, text_at);
     displayed_count_ = shown_.size();
+    displayed_last_ = shown_.empty() ? 0 : Picture(shown_.back()).size();
     displayed_end_ = end;
   }
   if (done) {

@@ -147,6 +147,7 @@ class LineEditor final : public ByteSource {
   // the row's last column (display_current_): the bytes, the characters, the place after them.
   std::string displayed_;
   std::size_t displayed_count_ = 0;
+  std::size_t displayed_last_ = 0;  // bytes of its last character's picture
   Place displayed_end_;
   bool display_current_ = false;
   std::string ready_;  // the finished line, with its break, still to hand on

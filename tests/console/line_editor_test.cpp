@@ -331,6 +331,15 @@ TEST(LineEditorTest, ShowsTheQuestionOnceAfterAStopWhileItWasWritten) {
   EXPECT_EQ(run.screen.written, "> \r\x1b[J> \r\x1b[2Cab");
 }
 
+// Tests that F3 after a continue, over a recalled letter that has taken a mark and another letter,
+// shows the line anew rather than erasing one step back, which would leave the mark on the screen.
+TEST(LineEditorTest, RecallsAwayAMarkAfterAStop) {
+  EditorRun run({{"А\r\x1bOR\xcc\x81я"}, {"", true}, {"\x1bOR"}}, 80, "> ");
+  run.ReadAll();
+  EXPECT_EQ(run.screen.rows.Rows(), (std::vector<std::string>{"> А", "> А"}));
+  EXPECT_EQ(run.screen.rows.column(), 3);
+}
+
 // Tests that after a stop at a wait on a line of its own, under the menu, the menu is shown again
 // once after the shell's lines, then the line, and that typing goes on there.
 TEST(LineEditorTest, ShowsTheMenuAgainAfterAStopAtItsWait) {
