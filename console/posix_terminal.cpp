@@ -1,7 +1,8 @@
 // The POSIX binding of the process's terminal: descriptors 0 and 1 as byte streams, and the
-// binding of them to the codec of the locale's codeset and to the terminal's modes. Every POSIX
-// call of the programs is in this unit and its two beside it (posix_locale.cpp,
-// posix_terminal_modes.cpp), but for iconv's, which are the codec's (codec/iconv_codec.cpp).
+// binding of them to the codec of the locale's codeset, to the terminal's modes and to the line
+// editor. Every POSIX call of the programs is in this unit and its three beside it
+// (posix_locale.cpp, posix_terminal_modes.cpp, posix_keyboard.cpp), but for iconv's, which are
+// the codec's (codec/iconv_codec.cpp).
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 
 #include "codec/codeset_choice.h"
 #include "console/byte_order_mark.h"
+#include "console/line_editor.h"
 #include "console/line_start.h"
+#include "console/posix_keyboard.h"
 #include "console/posix_locale.h"
 #include "console/posix_terminal_modes.h"
 #include "console/standard_terminal.h"
@@ -142,12 +145,20 @@ struct StandardTerminal::Binding {
       : source(STDIN_FILENO),
         errors(STDERR_FILENO),
         choice(codec::CodecForCodeset(LocaleCodeset())),
-        line_editing(STDIN_FILENO, choice.utf8),
+        edits(EditsLines()),
+        line_editing(STDIN_FILENO, choice.utf8, edits),
         screen(::isatty(STDOUT_FILENO) == 1),
         // The keyboard's echo lands on the screen the output goes to.
         echoes(screen && ::isatty(STDIN_FILENO) == 1),
+        keyboard(STDIN_FILENO),
+        measure(MeasureRule(choice.utf8)),
+        // Only a terminal's lines are edited; its writes go straight to the screen, past the
+        // line's copy, which the lines it hands on reach as the kernel's echo did.
+        drawn(STDOUT_FILENO),
+        editor(edits ? std::make_unique<LineEditor>(keyboard, drawn, line, measure, *choice.codec)
+                     : nullptr),
         shown(StandardOutput(), line),
-        echoed(source, line),
+        echoed(edits ? static_cast<ByteSource&>(*editor) : source, line),
         typed(echoes ? static_cast<ByteSource&>(echoed) : source),
         unmarked(typed),
         // The screen's line is followed only on a screen, where it is shown again and ended.
@@ -157,14 +168,10 @@ struct StandardTerminal::Binding {
                  : TermClears() ? ScreenStart::kClear
                                 : ScreenStart::kLineBreak,
                  MessagesLanguage()) {
-    if (echoes) {
-      StandardOutputSink().ShowAgainOn(&line);
-      source.ShowAgainOn(StandardOutputSink());
-    }
+    if (echoes) StandardOutputSink().ShowAgainOn(&line);
+    // The line editor shows the screen again itself when it reads, with its line as edited.
+    if (echoes && !edits) source.ShowAgainOn(StandardOutputSink());
   }
-  // A line editor of the programs' own would be a source between source and echoed, its modes
-  // held by line_editing's machinery.
-
   // Input that ended mid-line leaves the line for the shell's prompt to start anew.
   ~Binding() {
     terminal.out.Flush();
@@ -175,10 +182,15 @@ struct StandardTerminal::Binding {
   FdSource source;
   FdSink errors;
   codec::CodesetChoice choice;
+  bool edits;  // the programs edit the lines typed, not the kernel
   LineEditing line_editing;
   bool screen;  // standard output is a terminal
   bool echoes;  // and standard input one too
   LineStart line;
+  TerminalKeyboard keyboard;
+  CharacterMeasure measure;
+  FdSink drawn;  // the line editor's own writes, which show nothing again before them
+  std::unique_ptr<LineEditor> editor;
   ShownSink shown;
   EchoedSource echoed;
   ByteSource& typed;

@@ -24,19 +24,28 @@ namespace {
 // is stopped. Nothing is changed from the background, where a change of the terminal's modes would
 // stop the program. The state is module-level for the signal handlers; there is one binding in a
 // process.
+//
+// The programs' own line editor takes the kernel's line editing and echo (ICANON, ECHO, IEXTEN)
+// on the same occasions, from the start: keys typed while the program writes, even before its
+// first read, wait unechoed for the editor, which shows them (the kernel would echo them first).
+// ISIG stays, so that Ctrl-C, Ctrl-Z and Ctrl-\ are the kernel's. It gives them back as found at
+// the end of input as well.
 namespace terminal_modes {
 
 volatile std::sig_atomic_t held_fd = -1;  // the terminal while the program is bound to it, or -1
 volatile std::sig_atomic_t wanted = 0;    // IUTF8 as the codeset needs it
 volatile std::sig_atomic_t taken = 0;     // the terminal is the program's: found is to be put back
-volatile std::sig_atomic_t found_iutf8 = 0;   // IUTF8 as it was when the program took the terminal
-volatile std::sig_atomic_t found_noflsh = 0;  // and NOFLSH
+volatile std::sig_atomic_t edits = 0;     // the line editor is bound: its modes are the program's
+volatile std::sig_atomic_t editing = 0;   // the line editor's modes are wanted
+// The modes as they were when the program took the terminal; written only with kSignals blocked.
+termios found = {};
 volatile std::sig_atomic_t stopped = 0;     // Ctrl-Z stopped the program, not yet continued in the
                                             // foreground
 volatile std::sig_atomic_t show_again = 0;  // continued after a stop: the screen's line is due
 
 // The signals on which the program leaves the terminal to the shell or takes it again.
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+// SIGWINCH, handled only for the line editor, breaks off its wait for keys.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 volatile std::sig_atomic_t stops_handled = 0;  // SIGTSTP was not ignored at start
 
 // Whether the program's process group is the terminal's foreground. Async-signal-safe.
@@ -44,50 +53,78 @@ bool InForeground(int fd) {
   return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
-// Gives the terminal mode with IUTF8 and NOFLSH as asked, unless it has them so already.
-// Async-signal-safe.
-void Give(int fd, termios mode, bool iutf8, bool noflsh) {
-  const termios given = mode;
+// The kernel's line editing and echo, which the line editor takes.
+constexpr tcflag_t kEditing = ICANON | ECHO | IEXTEN;
+
+// mode with IUTF8 and NOFLSH set or clear.
+termios WithHeld(termios mode, bool iutf8, bool noflsh) {
   mode.c_iflag = iutf8 ? mode.c_iflag | IUTF8 : mode.c_iflag & ~tcflag_t{IUTF8};
   mode.c_lflag = noflsh ? mode.c_lflag | NOFLSH : mode.c_lflag & ~tcflag_t{NOFLSH};
-  if (mode.c_iflag != given.c_iflag || mode.c_lflag != given.c_lflag) {
+  return mode;
+}
+
+// mode with the kernel's line editing as in like: its flags and its wait for keys.
+termios WithEditingOf(termios mode, const termios& like) {
+  mode.c_lflag = (mode.c_lflag & ~kEditing) | (like.c_lflag & kEditing);
+  mode.c_cc[VMIN] = like.c_cc[VMIN];
+  mode.c_cc[VTIME] = like.c_cc[VTIME];
+  return mode;
+}
+
+// Gives the terminal mode unless it has it already. Async-signal-safe.
+void Set(int fd, const termios& mode, const termios& now) {
+  if (mode.c_iflag != now.c_iflag || mode.c_lflag != now.c_lflag ||
+      mode.c_cc[VMIN] != now.c_cc[VMIN] || mode.c_cc[VTIME] != now.c_cc[VTIME]) {
     ::tcsetattr(fd, TCSANOW, &mode);
   }
 }
 
-// Puts the modes the program's way, noting first what they were unless the terminal is the
+// Puts IUTF8 the codeset's way, NOFLSH set, and the line editing the line editor's way while it
+// is wanted (or as found while not), noting first what the modes were unless the terminal is the
 // program's already (a continue without a stop before it); false, and nothing done, in the
 // background. Async-signal-safe.
 bool Take() {
   const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return false;
+  termios now;
+  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return false;
   if (!taken) {
-    found_iutf8 = (mode.c_iflag & IUTF8) != 0;
-    found_noflsh = (mode.c_lflag & NOFLSH) != 0;
+    found = now;
     taken = 1;
   }
-  Give(fd, mode, wanted != 0, true);
+  termios mode = WithHeld(now, wanted != 0, true);
+  if (edits) mode = WithEditingOf(mode, found);
+  if (editing) {
+    // Every key as it comes, none echoed; Enter still reads as a line feed where ICRNL has it.
+    mode.c_lflag &= ~kEditing;
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+  }
+  Set(fd, mode, now);
   return true;
 }
 
-// Puts the modes back as they were found, while the terminal is the program's and the program is
-// in the foreground; whatever else changed meanwhile is not the program's. Async-signal-safe.
+// Puts IUTF8, NOFLSH and the line editing back as they were found, while the terminal is the
+// program's and the program is in the foreground; whatever else changed meanwhile is not the
+// program's. Async-signal-safe.
 void PutBack() {
   const int fd = held_fd;
-  termios mode;
-  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &mode) != 0) return;
+  termios now;
+  if (fd < 0 || !taken || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return;
   taken = 0;
-  Give(fd, mode, found_iutf8 != 0, found_noflsh != 0);
+  const termios mode = WithHeld(now, (found.c_iflag & IUTF8) != 0, (found.c_lflag & NOFLSH) != 0);
+  Set(fd, edits ? WithEditingOf(mode, found) : mode, now);
 }
 
 // The input the kernel would have discarded when the key of a signal was typed, had NOFLSH been as
 // found: the keys typed ahead, which would otherwise go to the shell once it has the terminal.
+// The line editor's unfinished line is the program's, not the kernel's, and stays.
 // Async-signal-safe.
 void DiscardTypedAhead(int signal) {
   const int fd = held_fd;
   const bool by_key = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
-  if (fd >= 0 && by_key && !found_noflsh && InForeground(fd)) ::tcflush(fd, TCIFLUSH);
+  if (fd >= 0 && by_key && (found.c_lflag & NOFLSH) == 0 && InForeground(fd)) {
+    ::tcflush(fd, TCIFLUSH);
+  }
 }
 
 // The set of kSignals, held off while a handler runs or the handling changes; with SIGTTOU, so
@@ -123,6 +160,9 @@ void OnStop(int signal) {
   OnEnding(signal);
 }
 
+// Only breaks off the line editor's wait, which then asks the screen's size.
+void OnResize(int) {}
+
 // SIGTSTP is handled again, as its handler gave it its default action to stop.
 void OnContinue(int) {
   const int saved = errno;
@@ -140,22 +180,25 @@ void OnContinue(int) {
 
 static_assert(LineEditing::kSignals == std::size(terminal_modes::kSignals));
 
-LineEditing::LineEditing(int fd, bool utf8) {
+LineEditing::LineEditing(int fd, bool utf8, bool editor) {
   if (::isatty(fd) != 1) return;
   const sigset_t blocked = terminal_modes::Blocked();
   sigset_t previous;
   ::sigprocmask(SIG_BLOCK, &blocked, &previous);
   terminal_modes::held_fd = fd;
   terminal_modes::wanted = utf8;
+  terminal_modes::edits = editor;
+  terminal_modes::editing = editor;
   terminal_modes::Take();
   for (std::size_t i = 0; i < std::size(terminal_modes::kSignals); ++i) {
     const int s = terminal_modes::kSignals[i];
     ::sigaction(s, nullptr, &previous_[i]);
-    if (previous_[i].sa_handler == SIG_IGN) continue;
+    if (previous_[i].sa_handler == SIG_IGN || (s == SIGWINCH && !editor)) continue;
     if (s == SIGTSTP) terminal_modes::stops_handled = 1;
-    terminal_modes::Handle(s, s == SIGCONT   ? terminal_modes::OnContinue
-                              : s == SIGTSTP ? terminal_modes::OnStop
-                                             : terminal_modes::OnEnding);
+    terminal_modes::Handle(s, s == SIGCONT    ? terminal_modes::OnContinue
+                              : s == SIGTSTP  ? terminal_modes::OnStop
+                              : s == SIGWINCH ? terminal_modes::OnResize
+                                              : terminal_modes::OnEnding);
   }
   ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   held_ = true;
@@ -170,10 +213,36 @@ LineEditing::~LineEditing() {
     ::sigaction(terminal_modes::kSignals[i], &previous_[i], nullptr);
   }
   terminal_modes::PutBack();
+  terminal_modes::editing = 0;
+  terminal_modes::edits = 0;
   terminal_modes::held_fd = -1;
   terminal_modes::stops_handled = 0;
   terminal_modes::stopped = 0;
   terminal_modes::show_again = 0;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+ControlKeys TakeEditorModes() {
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  terminal_modes::editing = 1;
+  terminal_modes::Take();
+  // The user's keys, as the modes the program found give them.
+  const auto key = [](cc_t c) { return c == _POSIX_VDISABLE ? -1 : static_cast<int>(c); };
+  const termios& found = terminal_modes::found;
+  const ControlKeys keys = {key(found.c_cc[VERASE]), key(found.c_cc[VKILL]),
+                            key(found.c_cc[VWERASE]), key(found.c_cc[VEOF])};
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return keys;
+}
+
+void GiveBackEditorModes() {
+  const sigset_t blocked = terminal_modes::Blocked();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  terminal_modes::editing = 0;
+  terminal_modes::Take();
   ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 

@@ -1,20 +1,23 @@
 // Runs both programs on a pseudo-terminal, where what only a terminal shows can be seen: the
 // clear at the start of every screen, every prompt on the screen before the program waits for
-// the answer, and the terminal's own line editing of Cyrillic letters.
+// the answer, and the line editing of Cyrillic letters. The terminal's TERM is xterm, where the
+// programs edit lines themselves, but where a test says otherwise.
 //
 // Test plan:
 //   1. A session through every screen of each program: after each line typed, the terminal has
 //      received exactly the echo of the line and the next screen or prompt, clears included.
 //   2. Backspace after a Cyrillic letter erases the whole letter and nothing before it, whatever
 //      IUTF8 the terminal started with, in UTF-8 and in KOI8-R (whose ё the kernel takes for a
-//      UTF-8 continuation byte while IUTF8 is set), and the program leaves IUTF8 as it found it.
+//      UTF-8 continuation byte while IUTF8 is set), by the programs' editor and by the kernel's
+//      (TERM unset), and the program leaves IUTF8, and every mode, as it found it.
 //   3. Input ended (Ctrl-D) where the cursor is not at the start of a line ends the line.
 //   4. A signal that ends the program leaves the terminal's IUTF8 as the program found it, and
 //      the program dies of that signal.
 //   5. A write into a full pipe that SIGCONT interrupts is made again, every byte through.
-//   6. On a terminal that cannot clear (TERM=dumb, empty or unset) every screen begins on a new
+//   6. Keys typed while a long listing is written all reach the program after it.
+//   7. On a terminal that cannot clear (TERM=dumb, empty or unset) every screen begins on a new
 //      line, with no escape sequence.
-//   7. Ctrl-Z typed in the middle of a long listing loses no row of it to the kernel's flush, and
+//   8. Ctrl-Z typed in the middle of a long listing loses no row of it to the kernel's flush, and
 //      the continue writes the row in progress again at most once; the terminal's mode is as
 //      found at the end.
 //   (Stopping and continuing from a shell, and the terminal closed: tmux_test.)
@@ -194,19 +197,35 @@ std::size_t Columns(std::string_view utf8) {
   return n;
 }
 
-class BackspaceTest : public ::testing::TestWithParam<Erase> {};
+// The terminals a test runs on: one the programs edit lines on themselves, and one whose TERM
+// says nothing (empty: unset), where the kernel edits them.
+const std::string kTerms[] = {"xterm", ""};
+
+std::string TermName(const std::string& term) {
+  return term.empty() ? "Unset" : term;
+}
+
+const char* TermOrUnset(const std::string& term) {
+  return term.empty() ? nullptr : term.c_str();
+}
+
+class BackspaceTest : public ::testing::TestWithParam<std::tuple<Erase, std::string>> {};
 
 // Tests that a surname mended with backspaces is stored and listed as mended: each backspace
-// erases one whole letter, and nothing before it; and that the terminal's IUTF8 is as it was
-// once the program has ended.
+// erases one whole letter, and nothing before it, whether the programs' own line editor or the
+// kernel's takes it; and that the terminal's IUTF8, and all its modes, are as they were once the
+// program has ended.
 TEST_P(BackspaceTest, ErasesTheWholeLetter) {
-  const Erase& e = GetParam();
+  const Erase& e = std::get<0>(GetParam());
   if (const auto why = testing_support::CodesetMissing(e.codeset)) GTEST_SKIP() << *why;
   const auto in_locale = [&](std::string_view utf8) {
     return testing_support::Recode(utf8, "UTF-8", e.codeset).value();
   };
-  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8);
-  const std::string menu = OnTerminal(in_locale(kLineMenu));
+  PtySession pty(REGLINE_PATH, e.locale, LOCALES_DIR, e.iutf8, {},
+                 TermOrUnset(std::get<1>(GetParam())));
+  // Where TERM is unset the screen cannot be cleared: it begins on a new line.
+  const bool clears = TermOrUnset(std::get<1>(GetParam())) != nullptr;
+  const std::string menu = OnTerminal(in_locale((clears ? kClear : "\n") + line::kMenu));
   ASSERT_EQ(pty.Read(menu.size()), menu);
   pty.Type(in_locale("1\r" + std::string(e.typed) + "\rИван\rИванович\r5 мая 1990\r3\r\r0\r"));
   std::string rest;
@@ -217,28 +236,35 @@ TEST_P(BackspaceTest, ErasesTheWholeLetter) {
                                     "5 мая 1990" + std::string(10, ' ') + "телец\r\n");
   EXPECT_NE(rest.find(row), std::string::npos) << rest;
   EXPECT_EQ(pty.Iutf8(), e.iutf8);
+  EXPECT_TRUE(pty.ModesAsFound());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, BackspaceTest,
-    ::testing::Values(
-        Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false, "Иванова\x7f", "Иванов"},
-        Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true, "Иванова\x7f", "Иванов"},
-        Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false, "Иванова\x7f", "Иванов"},
-        Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false, "Иванова\x7f", "Иванов"},
-        // KOI8-R's ё (0xA3) is a UTF-8 continuation byte: with IUTF8 set, as a KOI8-R terminal
-        // under a UTF-8 one may have it, the backspace over it would erase the м as well.
-        Erase{"Koi8rTerminalWithIutf8", "ru_RU.KOI8-R", "KOI8-R", true, "Семён\x7f\x7fёнов",
-              "Семёнов"},
-        Erase{"Utf8TerminalWithIutf8OverYo", "ru_RU.UTF-8", "UTF-8", true, "Семён\x7f\x7fёнов",
-              "Семёнов"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Combine(
+        ::testing::Values(
+            Erase{"Utf8TerminalWithoutIutf8", "ru_RU.UTF-8", "UTF-8", false, "Иванова\x7f",
+                  "Иванов"},
+            Erase{"Utf8TerminalWithIutf8", "ru_RU.UTF-8", "UTF-8", true, "Иванова\x7f", "Иванов"},
+            Erase{"CLocaleTerminalWithoutIutf8", "C", "UTF-8", false, "Иванова\x7f", "Иванов"},
+            Erase{"Koi8rTerminal", "ru_RU.KOI8-R", "KOI8-R", false, "Иванова\x7f", "Иванов"},
+            // KOI8-R's ё (0xA3) is a UTF-8 continuation byte: with IUTF8 set, as a KOI8-R terminal
+            // under a UTF-8 one may have it, the backspace over it would erase the м as well.
+            Erase{"Koi8rTerminalWithIutf8", "ru_RU.KOI8-R", "KOI8-R", true, "Семён\x7f\x7fёнов",
+                  "Семёнов"},
+            Erase{"Utf8TerminalWithIutf8OverYo", "ru_RU.UTF-8", "UTF-8", true, "Семён\x7f\x7fёнов",
+                  "Семёнов"}),
+        ::testing::ValuesIn(kTerms)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).what) + "Term" + TermName(std::get<1>(info.param));
+    });
 
 struct Ending {
   const char* what;
   std::string path;
   std::vector<Step> steps;  // up to the end of input
   std::string rest;         // what the terminal receives once the end-of-file key is typed
+  const char* term = "xterm";
 };
 
 void PrintTo(const Ending& e, std::ostream* os) {
@@ -252,7 +278,7 @@ class EndOfInputTest : public ::testing::TestWithParam<Ending> {};
 // that the shell's prompt starts on a line of its own; and that it adds nothing where the cursor
 // is at the start of a line already.
 TEST_P(EndOfInputTest, LeavesTheCursorAtTheStartOfALine) {
-  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true);
+  PtySession pty(GetParam().path, "ru_RU.UTF-8", LOCALES_DIR, true, {}, GetParam().term);
   ASSERT_NO_FATAL_FAILURE(TypeSteps(pty, GetParam().steps));
   pty.Type("\x04");
   std::string rest;
@@ -271,11 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
                REGLINE_PATH,
                {{"", kLineMenu}, {"1\r", kClear + line::kAskFam}, {"Смирнов\r", line::kAskName}},
                "\r\n"},
-        // The menu ends its line; the blanks typed, which are no choice, do not end theirs.
+        // The menu ends its line; the blanks typed, which are no choice, do not end theirs. The
+        // kernel's line editing hands them on at the end-of-file key (the programs' own takes
+        // that key on a line with characters for Delete). Without TERM the screen is not cleared
+        // but begins on a new line.
         Ending{"RegsplitAfterBlanksOnTheLine",
                REGSPLIT_PATH,
-               {{"", kSplitMenu}, {"   \x04", ""}},
-               "\r\n"},
+               {{"", "\n" + split::kMenu}, {"   \x04", ""}},
+               "\r\n",
+               nullptr},
         Ending{"RegsplitAfterAnEmptyLine",
                REGSPLIT_PATH,
                {{"", kSplitMenu}, {"3\r", kClear + split::kEmpty}, {"\r", ""}},
@@ -320,6 +350,7 @@ TEST_P(EndingSignalTest, PutsTheTerminalBackAndDiesOfTheSignal) {
   EXPECT_EQ(pty.Wait(rest, &signal), -1);
   EXPECT_EQ(signal, e.signal) << ::strsignal(signal);
   EXPECT_EQ(pty.Iutf8(), e.iutf8);
+  EXPECT_TRUE(pty.ModesAsFound());
 }
 
 std::vector<EndingSignal> EndingSignals() {
@@ -333,6 +364,44 @@ std::vector<EndingSignal> EndingSignals() {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(EndingSignals()),
                          [](const auto& info) { return Name(info.param); });
+
+// Tests, on a terminal the programs edit lines on, that the keys typed while the program writes a
+// long listing all reach it once the listing is written (the pause's Enter and the choice 0 that
+// ends the run), and that every row of the listing is there.
+TEST(PtyTypeAheadTest, KeysTypedDuringAListingAreAllThere) {
+  PtySession pty(REGLINE_PATH, "ru_RU.UTF-8", LOCALES_DIR, true);
+  std::string seen;
+  // What the terminal receives until it has shown text once more than it had; false when the
+  // hang guard runs out first.
+  const auto read_until = [&](const std::string& text) {
+    const std::size_t from = seen.size();
+    while (seen.find(text, from) == std::string::npos) {
+      const std::string got = pty.Read(1);
+      if (got.empty()) return false;
+      seen += got;
+    }
+    return true;
+  };
+  const std::string menu = OnTerminal(kLineMenu);
+  ASSERT_TRUE(read_until(menu));
+  constexpr int kPersons = 300;
+  for (int i = 0; i < kPersons; ++i) {
+    pty.Type("1\rИванов\rИван\rИванович\r5 мая 1990\r");
+    ASSERT_TRUE(read_until(menu)) << "after person " << i;
+  }
+  pty.Type("3\r");
+  ASSERT_TRUE(read_until("телец"));
+  // The listing is still being written: the terminal holds the rest until it is read.
+  pty.Type("\r0\r");
+  // The menu after the pause; what the choice 0 writes then fits the terminal's buffer.
+  ASSERT_TRUE(read_until(menu));
+  std::string rest;
+  EXPECT_EQ(pty.Wait(rest), 0);
+  seen += rest;
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = seen.find("телец", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, static_cast<std::size_t>(kPersons));
+}
 
 // The steps with a line break where each screen's clear was.
 std::vector<Step> WithoutClears(std::vector<Step> steps) {
@@ -483,10 +552,8 @@ TEST_P(LongListingTest, CtrlZLosesNoRow) {
   seen += rest;
   ASSERT_TRUE(seen.starts_with(start)) << seen.substr(0, 200);
   seen.erase(0, start.size());
-  // The kernel echoes the key where the output it has queued ends.
-  const std::size_t key = seen.find("^Z");
-  ASSERT_NE(key, std::string::npos);
-  seen.erase(key, 2);
+  // The kernel echoes no ^Z: the line editor has taken its echo.
+  EXPECT_EQ(seen.find("^Z"), std::string::npos);
   const std::size_t rows = static_cast<std::size_t>(
       std::count_if(seen.begin(), seen.end(), [](char c) { return c == '\n'; }));
   EXPECT_TRUE(WithTheLineAgainAtMostOnce(seen, expected))

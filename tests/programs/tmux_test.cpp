@@ -333,6 +333,14 @@ class ShellWindow {
   void Type(const std::string& text) const { tmux_.Run({"send-keys", "-l", text}); }
   // Presses a key named as tmux names it (C-z, C-c).
   void Press(const char* key) const { tmux_.Run({"send-keys", key}); }
+  // The column the cursor stands in.
+  int CursorX() const { return std::stoi(tmux_.Run({"display-message", "-p", "#{cursor_x}"})); }
+  // The screen with each line that the terminal wrapped joined to its next.
+  std::string Joined() const { return tmux_.Run({"capture-pane", "-p", "-J"}); }
+  // Gives the window another width, as a user does who drags its edge.
+  void Resize(int columns) const {
+    tmux_.Run({"resize-window", "-x", std::to_string(columns), "-y", "24"});
+  }
   // Closes the window, as a user closes a terminal window.
   void Close() const { tmux_.Run({"kill-pane"}); }
   // The shell's process.
@@ -840,6 +848,323 @@ INSTANTIATE_TEST_SUITE_P(Bash, TmuxHangUpTest,
                                            HangUp{"regline", REGLINE_PATH, true, false},
                                            HangUp{"regsplit", REGSPLIT_PATH, true, true},
                                            HangUp{"regline", REGLINE_PATH, true, true}),
+                         [](const auto& info) { return Name(info.param); });
+
+// The programs' own line editor in a shell's window: each step types keys and waits for the
+// last line of the screen, and where it says, the cursor's column.
+struct EditStep {
+  std::vector<std::string> keys;  // tmux's names of keys (Left, C-a), or text as it is typed
+  std::string last_line;
+  int cursor_x = -1;  // -1: anywhere
+};
+
+// The keys tmux names, which a step presses rather than types.
+bool IsKeyName(const std::string& key) {
+  static const std::vector<std::string> kNames = {
+      "Left", "Right", "Home", "End", "BSpace", "DC",  "Up",  "Down", "F3",   "F5",
+      "C-a",  "C-e",   "C-k",  "C-u", "C-w",    "C-d", "C-l", "C-z",  "Enter"};
+  return std::find(kNames.begin(), kNames.end(), key) != kNames.end();
+}
+
+// The columns of a text that takes one a character.
+int Width(const std::string& utf8) {
+  return static_cast<int>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Types a step's keys and waits for its screen; false, with the screen, when it never comes.
+::testing::AssertionResult Typed(const ShellWindow& window, const EditStep& step) {
+  for (const std::string& key : step.keys) {
+    if (IsKeyName(key)) {
+      window.Press(key.c_str());
+    } else {
+      window.Type(key);
+    }
+  }
+  const auto last_line = [&] {
+    const std::vector<std::string> lines = Lines(window.Screen());
+    return lines.empty() ? std::string() : lines.back();
+  };
+  if (Await([&] {
+        return last_line() == step.last_line &&
+               (step.cursor_x < 0 || window.CursorX() == step.cursor_x);
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "after " << ::testing::PrintToString(step.keys)
+                                       << ", the cursor at " << window.CursorX() << ":\n"
+                                       << window.Screen();
+}
+
+struct Editing {
+  const char* shell;
+  const char* program;
+  std::string path;
+  Window window;
+};
+
+std::string Name(const Editing& e) {
+  return std::string(e.shell) + "_" + e.program + (e.window == Window::kKoi8r ? "_Koi8r" : "");
+}
+
+void PrintTo(const Editing& e, std::ostream* os) {
+  *os << Name(e);
+}
+
+// The questions of an addition, in the order asked.
+struct Asked {
+  std::string fam, name, fanem, date;
+  std::string row;    // the listing's row of the addition the steps make
+  std::string leave;  // what ends the listing's pause
+};
+
+Asked AskedBy(const std::string& path) {
+  namespace split = testing_support::split;
+  namespace line = testing_support::line;
+  if (path == REGSPLIT_PATH) {
+    return {split::kAskFam,
+            split::kAskName,
+            split::kAskFanem,
+            split::kAskDay,
+            "Иванов Иван Иванович " + std::string(20, ' ') + "5 мая 1990 " + std::string(13, ' ') +
+                "телец",
+            "x\r"};
+  }
+  return {
+      line::kAskFam,
+      line::kAskName,
+      line::kAskFanem,
+      line::kAskDate,
+      "Иванов Иван Иванович" + std::string(27, ' ') + "5 мая 1990" + std::string(10, ' ') + "телец",
+      "\r"};
+}
+
+// A window whose shell has started the program between two stty -g, the program at its menu.
+class EditingWindow {
+ public:
+  explicit EditingWindow(const Editing& e) : window_(ShellPath(e.shell), e.window) {
+    if (!Await([&] { return window_.Prompts(); })) return;
+    window_.Type("stty -g >" + window_.File("before") + "; " + e.path + "; stty -g >" +
+                 window_.File("after") + "\r");
+    if (!Await([&] { return window_.Shows("0-"); })) return;
+    job_ = window_.Job();
+    ready_ = AwaitReading(job_);
+  }
+  bool ready() const { return ready_; }
+  const ShellWindow& window() const { return window_; }
+  pid_t job() const { return job_; }
+  // Ends the input at an empty line (End, Ctrl-U, Ctrl-D), which ends the program and lets the
+  // shell run on; the modes stty printed before it started and after it ended.
+  std::pair<std::string, std::string> EndedModes() const {
+    window_.Press("End");
+    window_.Press("C-u");
+    window_.Press("C-d");
+    Await([&] { return !ReadFile(window_.File("after")).empty(); });
+    return {ReadFile(window_.File("before")), ReadFile(window_.File("after"))};
+  }
+
+ private:
+  ShellWindow window_;
+  pid_t job_ = 0;
+  bool ready_ = false;
+};
+
+// The skips a window needs: its shell, and luit for a KOI8-R one.
+std::optional<std::string> Missing(const Editing& e) {
+  if (ShellPath(e.shell).empty()) return std::string(e.shell) + " missing";
+  if (e.window == Window::kKoi8r && ::access(kLuit, X_OK) != 0) return std::string("luit missing");
+  return std::nullopt;
+}
+
+class TmuxLineEditorTest : public ::testing::TestWithParam<Editing> {};
+
+// Tests every key of the editor on a whole addition, typed as a user types it: a typo mended
+// with Left; an earlier answer brought back with Up and edited; Home, End, Delete, Ctrl-A,
+// Ctrl-E, Ctrl-W, Ctrl-U, Ctrl-K, Ctrl-D, F3, Down, an unknown key and Ctrl-L; then that the
+// listing holds the addition as mended, and that stty -g is the same before and after the run.
+TEST_P(TmuxLineEditorTest, EditsWithEveryKey) {
+  const Editing& e = GetParam();
+  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
+  const Asked ask = AskedBy(e.path);
+  const EditingWindow started(e);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const int fam = Width(ask.fam), name = Width(ask.name), fanem = Width(ask.fanem);
+  const std::vector<EditStep> steps = {
+      {{"1", "Enter"}, Shown(ask.fam)},
+      {{"Ивнов", "Left", "Left", "Left", "а"}, ask.fam + "Иванов", fam + 3},
+      {{"Enter"}, Shown(ask.name)},
+      {{"Up"}, ask.name + "Иванов", name + 6},
+      {{"BSpace", "BSpace"}, ask.name + "Иван", name + 4},
+      {{"Home", "DC", "И"}, ask.name + "Иван", name + 1},
+      {{"End"}, ask.name + "Иван", name + 4},
+      {{"Enter"}, Shown(ask.fanem)},
+      {{"вич", "C-a", "Ивано"}, ask.fanem + "Иванович", fanem + 5},
+      {{"C-e", " xyz", "C-w"}, ask.fanem + "Иванович", fanem + 9},
+      {{"BSpace", "F5", "C-l"}, ask.fanem + "Иванович", fanem + 8},
+      {{"Enter"}, Shown(ask.date)},
+      {{"мусор", "C-u"}, Shown(ask.date)},
+      {{"F3"}, ask.date + "Иванович"},
+      {{"C-u", "Up", "Up", "Down", "Down"}, Shown(ask.date)},
+      {{"5 мая 1990 лишнее", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "C-k"},
+       ask.date + "5 мая 1990"},
+      {{"x", "Left", "C-d"}, ask.date + "5 мая 1990"},
+  };
+  for (const EditStep& step : steps) ASSERT_TRUE(Typed(started.window(), step));
+  const ShellWindow& window = started.window();
+  window.Press("Enter");
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  window.Type("3\r");
+  ASSERT_TRUE(Await([&] { return window.Shows("1990"); })) << window.Screen();
+  EXPECT_TRUE(window.Shows("\n" + ask.row + "\n")) << window.Screen();
+  window.Type(ask.leave);
+  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
+  const auto [before, after] = started.EndedModes();
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(before, after);
+}
+
+// Tests a line longer than the screen's width: it wraps, and the cursor keeps its place when it
+// moves and erases across the wrap.
+TEST_P(TmuxLineEditorTest, EditsAcrossTheWrap) {
+  const Editing& e = GetParam();
+  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
+  const Asked ask = AskedBy(e.path);
+  const EditingWindow started(e);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const int fam = Width(ask.fam);
+  // The first row holds the question and 80 - fam letters.
+  const int first = 80 - fam;
+  const auto rows = [&](const std::string& text) {
+    std::string joined = ask.fam + text;
+    std::size_t cut = ask.fam.size();
+    for (int i = 0; i < first; ++i) cut += 2;  // the letters are two bytes each
+    return joined.substr(cut);
+  };
+  const auto zh = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "ж";
+    return s;
+  };
+  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window, {{zh(first + 10)}, zh(10), 10}));
+  ASSERT_TRUE(Typed(window, {{"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left",
+                              "Left", "Left", "Left", "Left"},
+                             zh(10),
+                             78}));
+  ASSERT_TRUE(Typed(window, {{"Ф"}, rows(zh(first - 2) + "Ф" + zh(12)), 79}));
+  ASSERT_TRUE(Typed(window, {{"Right", "Right"}, rows(zh(first - 2) + "Ф" + zh(12)), 1}));
+  ASSERT_TRUE(Typed(window, {{"BSpace", "BSpace", "BSpace"}, rows(zh(first - 2) + zh(10)), 78}));
+  ASSERT_TRUE(Typed(window, {{"C-u", "Enter"}, Shown(ask.name)}));
+  const auto [before, after] = started.EndedModes();
+  EXPECT_EQ(before, after);
+}
+
+// Tests Ctrl-Z in the middle of an edited line, twice: the modes at each stop are those found,
+// after fg the line is shown again with the cursor where it was, and editing goes on there.
+TEST_P(TmuxLineEditorTest, StopsAndContinuesInTheMiddleOfALine) {
+  const Editing& e = GetParam();
+  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
+  const Asked ask = AskedBy(e.path);
+  const EditingWindow started(e);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const int fam = Width(ask.fam);
+  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window, {{"Ивнов", "Left", "Left", "Left"}, ask.fam + "Ивнов", fam + 2}));
+  std::vector<std::string> stopped;
+  for (const char* stop : {"stopped-1", "stopped-2"}) {
+    ASSERT_TRUE(AwaitReading(started.job())) << stop;
+    window.Press("C-z");
+    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
+    window.Type("stty -g >" + window.File(stop) + "; fg\r");
+    ASSERT_TRUE(Await([&] { return !ReadFile(window.File(stop)).empty(); })) << window.Screen();
+    stopped.push_back(ReadFile(window.File(stop)));
+    ASSERT_TRUE(AwaitReading(started.job())) << stop;
+    ASSERT_TRUE(Typed(window, {{}, ask.fam + "Ивнов", fam + 2})) << stop;
+  }
+  ASSERT_TRUE(Typed(window, {{"а"}, ask.fam + "Иванов", fam + 3}));
+  ASSERT_TRUE(Typed(window, {{"Enter"}, Shown(ask.name)}));
+  const auto [before, after] = started.EndedModes();
+  EXPECT_EQ(stopped[0], before);
+  EXPECT_EQ(stopped[1], before);
+  EXPECT_EQ(after, before);
+}
+
+// Tests a change of the window's width while a long line is edited: the line is shown again,
+// wrapped at the new width with its cursor in place, and editing goes on there.
+TEST_P(TmuxLineEditorTest, FollowsANewWidth) {
+  const Editing& e = GetParam();
+  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
+  const Asked ask = AskedBy(e.path);
+  const EditingWindow started(e);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const int fam = Width(ask.fam);
+  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
+  std::string text;
+  for (int i = 0; i < 70; ++i) text += i % 10 == 9 ? "ф" : "ж";
+  window.Type(text);
+  const auto joined_last = [&] {
+    const std::vector<std::string> lines = Lines(window.Joined());
+    return lines.empty() ? std::string() : lines.back();
+  };
+  ASSERT_TRUE(Await([&] { return joined_last() == ask.fam + text; })) << window.Screen();
+  window.Resize(40);
+  window.Press("Left");
+  window.Type("Щ");
+  std::string edited = text;
+  edited.insert(edited.size() - 2, "Щ");
+  // The cursor after the Щ: fam + 70 columns, at 40 a row.
+  ASSERT_TRUE(Await([&] {
+    return joined_last() == ask.fam + edited && window.CursorX() == (fam + 70) % 40;
+  })) << window.Joined()
+      << "cursor at " << window.CursorX();
+  const auto [before, after] = started.EndedModes();
+  EXPECT_EQ(before, after);
+}
+
+std::vector<Editing> Editings() {
+  std::vector<Editing> cases;
+  for (const char* shell : {"bash", "dash"}) {
+    for (const Window window : {Window::kUtf8, Window::kKoi8r}) {
+      cases.push_back({shell, "regsplit", REGSPLIT_PATH, window});
+      cases.push_back({shell, "regline", REGLINE_PATH, window});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxLineEditorTest, ::testing::ValuesIn(Editings()),
+                         [](const auto& info) { return Name(info.param); });
+
+// The editor on UTF-8 terminals only, for the characters other codesets lack.
+class TmuxUtf8LineEditorTest : public ::testing::TestWithParam<Editing> {};
+
+// Tests that a double-width character takes two columns: the cursor is placed after it by its
+// width, and moves over it whole.
+TEST_P(TmuxUtf8LineEditorTest, PlacesTheCursorByWidth) {
+  const Editing& e = GetParam();
+  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
+  const Asked ask = AskedBy(e.path);
+  const EditingWindow started(e);
+  ASSERT_TRUE(started.ready()) << started.window().Screen();
+  const ShellWindow& window = started.window();
+  const int fam = Width(ask.fam);
+  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window, {{"中文", "Left", "x"}, ask.fam + "中x文", fam + 3}));
+  ASSERT_TRUE(Typed(window, {{"Home", "Right"}, ask.fam + "中x文", fam + 2}));
+  ASSERT_TRUE(Typed(window, {{"End", "BSpace"}, ask.fam + "中x", fam + 3}));
+  const auto [before, after] = started.EndedModes();
+  EXPECT_EQ(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, TmuxUtf8LineEditorTest, ::testing::ValuesIn([] {
+                           std::vector<Editing> cases = Editings();
+                           std::erase_if(
+                               cases, [](const Editing& e) { return e.window != Window::kUtf8; });
+                           return cases;
+                         }()),
                          [](const auto& info) { return Name(info.param); });
 
 // Where the stop comes.

@@ -10,8 +10,10 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "program_run.h"
 
@@ -117,6 +119,13 @@ termios PtySession::Mode() const {
 bool PtySession::Iutf8() const {
   termios mode;
   return ::tcgetattr(slave_, &mode) == 0 && (mode.c_iflag & IUTF8) != 0;
+}
+
+bool PtySession::ModesAsFound() const {
+  const termios mode = Mode();
+  return mode.c_iflag == started_mode_.c_iflag && mode.c_oflag == started_mode_.c_oflag &&
+         mode.c_cflag == started_mode_.c_cflag && mode.c_lflag == started_mode_.c_lflag &&
+         std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(started_mode_.c_cc));
 }
 
 }  // namespace testing_support

@@ -19,8 +19,9 @@ struct PtyStreams {
 class PtySession {
  public:
   // Starts the program at path on a new pseudo-terminal in the kernel's default mode, with IUTF8
-  // set or not, with LC_ALL=locale, LOCPATH=locales and TERM=term (unset when term is null), and
-  // with the streams given. Aborts when no terminal can be had.
+  // set or not, with LC_ALL=locale, LOCPATH=locales and TERM=term (unset when term is null: a
+  // terminal the programs leave the kernel to edit lines on), and with the streams given. Aborts
+  // when no terminal can be had.
   PtySession(const std::string& path, const char* locale, const char* locales, bool iutf8,
              PtyStreams streams = {}, const char* term = "xterm");
   // Kills the program if it is still running.
@@ -44,6 +45,8 @@ class PtySession {
   termios Mode() const;
   // The terminal's mode as the program was started on it.
   const termios& started_mode() const { return started_mode_; }
+  // Whether every field of the terminal's mode is now as it was when the program started.
+  bool ModesAsFound() const;
   // The program's process, until Wait.
   pid_t pid() const { return pid_; }
 
