@@ -10,6 +10,10 @@
 # host's architecture, through the EMULATOR command on another. REG_TARGET_PACKAGES, when set,
 # reaches debian/rules.
 set -euo pipefail
+# The checks read the tools' own words: in a locale every machine has, whatever the caller's
+# (perl's warnings of a locale not installed would pass for lintian's tags).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 source=$(realpath "$(dirname "$0")/../..")
 architecture=$1
 shift
