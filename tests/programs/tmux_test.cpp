@@ -976,18 +976,31 @@ std::optional<std::string> Missing(const Editing& e) {
   return std::nullopt;
 }
 
-class TmuxLineEditorTest : public ::testing::TestWithParam<Editing> {};
+// The set-up every editing test shares: the case skipped, with the reason, where the machine
+// lacks its shell or luit; the program started in its window and reading at its menu.
+class EditingTest : public ::testing::TestWithParam<Editing> {
+ protected:
+  void SetUp() override {
+    if (const auto why = Missing(GetParam())) GTEST_SKIP() << *why;
+    started_.emplace(GetParam());
+    ASSERT_TRUE(started_->ready()) << started_->window().Screen();
+  }
+  const EditingWindow& started() const { return *started_; }
+  const ShellWindow& window() const { return started_->window(); }
+
+  const Asked ask = AskedBy(GetParam().path);
+
+ private:
+  std::optional<EditingWindow> started_;
+};
+
+class TmuxLineEditorTest : public EditingTest {};
 
 // Tests every key of the editor on a whole addition, typed as a user types it: a typo mended
 // with Left; an earlier answer brought back with Up and edited; Home, End, Delete, Ctrl-A,
 // Ctrl-E, Ctrl-W, Ctrl-U, Ctrl-K, Ctrl-D, F3, Down, an unknown key and Ctrl-L; then that the
 // listing holds the addition as mended, and that stty -g is the same before and after the run.
 TEST_P(TmuxLineEditorTest, EditsWithEveryKey) {
-  const Editing& e = GetParam();
-  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
-  const Asked ask = AskedBy(e.path);
-  const EditingWindow started(e);
-  ASSERT_TRUE(started.ready()) << started.window().Screen();
   const int fam = Width(ask.fam), name = Width(ask.name), fanem = Width(ask.fanem);
   const std::vector<EditStep> steps = {
       {{"1", "Enter"}, Shown(ask.fam)},
@@ -1009,16 +1022,15 @@ TEST_P(TmuxLineEditorTest, EditsWithEveryKey) {
        ask.date + "5 мая 1990"},
       {{"x", "Left", "C-d"}, ask.date + "5 мая 1990"},
   };
-  for (const EditStep& step : steps) ASSERT_TRUE(Typed(started.window(), step));
-  const ShellWindow& window = started.window();
-  window.Press("Enter");
-  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
-  window.Type("3\r");
-  ASSERT_TRUE(Await([&] { return window.Shows("1990"); })) << window.Screen();
-  EXPECT_TRUE(window.Shows("\n" + ask.row + "\n")) << window.Screen();
-  window.Type(ask.leave);
-  ASSERT_TRUE(Await([&] { return window.Shows("0-"); })) << window.Screen();
-  const auto [before, after] = started.EndedModes();
+  for (const EditStep& step : steps) ASSERT_TRUE(Typed(window(), step));
+  window().Press("Enter");
+  ASSERT_TRUE(Await([&] { return window().Shows("0-"); })) << window().Screen();
+  window().Type("3\r");
+  ASSERT_TRUE(Await([&] { return window().Shows("1990"); })) << window().Screen();
+  EXPECT_TRUE(window().Shows("\n" + ask.row + "\n")) << window().Screen();
+  window().Type(ask.leave);
+  ASSERT_TRUE(Await([&] { return window().Shows("0-"); })) << window().Screen();
+  const auto [before, after] = started().EndedModes();
   EXPECT_FALSE(before.empty());
   EXPECT_EQ(before, after);
 }
@@ -1026,12 +1038,6 @@ TEST_P(TmuxLineEditorTest, EditsWithEveryKey) {
 // Tests a line longer than the screen's width: it wraps, and the cursor keeps its place when it
 // moves and erases across the wrap.
 TEST_P(TmuxLineEditorTest, EditsAcrossTheWrap) {
-  const Editing& e = GetParam();
-  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
-  const Asked ask = AskedBy(e.path);
-  const EditingWindow started(e);
-  ASSERT_TRUE(started.ready()) << started.window().Screen();
-  const ShellWindow& window = started.window();
   const int fam = Width(ask.fam);
   // The first row holds the question and 80 - fam letters.
   const int first = 80 - fam;
@@ -1046,46 +1052,40 @@ TEST_P(TmuxLineEditorTest, EditsAcrossTheWrap) {
     for (int i = 0; i < n; ++i) s += "ж";
     return s;
   };
-  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
-  ASSERT_TRUE(Typed(window, {{zh(first + 10)}, zh(10), 10}));
-  ASSERT_TRUE(Typed(window, {{"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left",
-                              "Left", "Left", "Left", "Left"},
-                             zh(10),
-                             78}));
-  ASSERT_TRUE(Typed(window, {{"Ф"}, rows(zh(first - 2) + "Ф" + zh(12)), 79}));
-  ASSERT_TRUE(Typed(window, {{"Right", "Right"}, rows(zh(first - 2) + "Ф" + zh(12)), 1}));
-  ASSERT_TRUE(Typed(window, {{"BSpace", "BSpace", "BSpace"}, rows(zh(first - 2) + zh(10)), 78}));
-  ASSERT_TRUE(Typed(window, {{"C-u", "Enter"}, Shown(ask.name)}));
-  const auto [before, after] = started.EndedModes();
+  ASSERT_TRUE(Typed(window(), {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window(), {{zh(first + 10)}, zh(10), 10}));
+  ASSERT_TRUE(Typed(window(), {{"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left",
+                                "Left", "Left", "Left", "Left"},
+                               zh(10),
+                               78}));
+  ASSERT_TRUE(Typed(window(), {{"Ф"}, rows(zh(first - 2) + "Ф" + zh(12)), 79}));
+  ASSERT_TRUE(Typed(window(), {{"Right", "Right"}, rows(zh(first - 2) + "Ф" + zh(12)), 1}));
+  ASSERT_TRUE(Typed(window(), {{"BSpace", "BSpace", "BSpace"}, rows(zh(first - 2) + zh(10)), 78}));
+  ASSERT_TRUE(Typed(window(), {{"C-u", "Enter"}, Shown(ask.name)}));
+  const auto [before, after] = started().EndedModes();
   EXPECT_EQ(before, after);
 }
 
 // Tests Ctrl-Z in the middle of an edited line, twice: the modes at each stop are those found,
 // after fg the line is shown again with the cursor where it was, and editing goes on there.
 TEST_P(TmuxLineEditorTest, StopsAndContinuesInTheMiddleOfALine) {
-  const Editing& e = GetParam();
-  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
-  const Asked ask = AskedBy(e.path);
-  const EditingWindow started(e);
-  ASSERT_TRUE(started.ready()) << started.window().Screen();
-  const ShellWindow& window = started.window();
   const int fam = Width(ask.fam);
-  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
-  ASSERT_TRUE(Typed(window, {{"Ивнов", "Left", "Left", "Left"}, ask.fam + "Ивнов", fam + 2}));
+  ASSERT_TRUE(Typed(window(), {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window(), {{"Ивнов", "Left", "Left", "Left"}, ask.fam + "Ивнов", fam + 2}));
   std::vector<std::string> stopped;
   for (const char* stop : {"stopped-1", "stopped-2"}) {
-    ASSERT_TRUE(AwaitReading(started.job())) << stop;
-    window.Press("C-z");
-    ASSERT_TRUE(Await([&] { return window.Prompts(); })) << window.Screen();
-    window.Type("stty -g >" + window.File(stop) + "; fg\r");
-    ASSERT_TRUE(Await([&] { return !ReadFile(window.File(stop)).empty(); })) << window.Screen();
-    stopped.push_back(ReadFile(window.File(stop)));
-    ASSERT_TRUE(AwaitReading(started.job())) << stop;
-    ASSERT_TRUE(Typed(window, {{}, ask.fam + "Ивнов", fam + 2})) << stop;
+    ASSERT_TRUE(AwaitReading(started().job())) << stop;
+    window().Press("C-z");
+    ASSERT_TRUE(Await([&] { return window().Prompts(); })) << window().Screen();
+    window().Type("stty -g >" + window().File(stop) + "; fg\r");
+    ASSERT_TRUE(Await([&] { return !ReadFile(window().File(stop)).empty(); })) << window().Screen();
+    stopped.push_back(ReadFile(window().File(stop)));
+    ASSERT_TRUE(AwaitReading(started().job())) << stop;
+    ASSERT_TRUE(Typed(window(), {{}, ask.fam + "Ивнов", fam + 2})) << stop;
   }
-  ASSERT_TRUE(Typed(window, {{"а"}, ask.fam + "Иванов", fam + 3}));
-  ASSERT_TRUE(Typed(window, {{"Enter"}, Shown(ask.name)}));
-  const auto [before, after] = started.EndedModes();
+  ASSERT_TRUE(Typed(window(), {{"а"}, ask.fam + "Иванов", fam + 3}));
+  ASSERT_TRUE(Typed(window(), {{"Enter"}, Shown(ask.name)}));
+  const auto [before, after] = started().EndedModes();
   EXPECT_EQ(stopped[0], before);
   EXPECT_EQ(stopped[1], before);
   EXPECT_EQ(after, before);
@@ -1094,33 +1094,27 @@ TEST_P(TmuxLineEditorTest, StopsAndContinuesInTheMiddleOfALine) {
 // Tests a change of the window's width while a long line is edited: the line is shown again,
 // wrapped at the new width with its cursor in place, and editing goes on there.
 TEST_P(TmuxLineEditorTest, FollowsANewWidth) {
-  const Editing& e = GetParam();
-  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
-  const Asked ask = AskedBy(e.path);
-  const EditingWindow started(e);
-  ASSERT_TRUE(started.ready()) << started.window().Screen();
-  const ShellWindow& window = started.window();
   const int fam = Width(ask.fam);
-  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window(), {{"1", "Enter"}, Shown(ask.fam)}));
   std::string text;
   for (int i = 0; i < 70; ++i) text += i % 10 == 9 ? "ф" : "ж";
-  window.Type(text);
+  window().Type(text);
   const auto joined_last = [&] {
-    const std::vector<std::string> lines = Lines(window.Joined());
+    const std::vector<std::string> lines = Lines(window().Joined());
     return lines.empty() ? std::string() : lines.back();
   };
-  ASSERT_TRUE(Await([&] { return joined_last() == ask.fam + text; })) << window.Screen();
-  window.Resize(40);
-  window.Press("Left");
-  window.Type("Щ");
+  ASSERT_TRUE(Await([&] { return joined_last() == ask.fam + text; })) << window().Screen();
+  window().Resize(40);
+  window().Press("Left");
+  window().Type("Щ");
   std::string edited = text;
   edited.insert(edited.size() - 2, "Щ");
   // The cursor after the Щ: fam + 70 columns, at 40 a row.
   ASSERT_TRUE(Await([&] {
-    return joined_last() == ask.fam + edited && window.CursorX() == (fam + 70) % 40;
-  })) << window.Joined()
-      << "cursor at " << window.CursorX();
-  const auto [before, after] = started.EndedModes();
+    return joined_last() == ask.fam + edited && window().CursorX() == (fam + 70) % 40;
+  })) << window().Joined()
+      << "cursor at " << window().CursorX();
+  const auto [before, after] = started().EndedModes();
   EXPECT_EQ(before, after);
 }
 
@@ -1139,23 +1133,17 @@ INSTANTIATE_TEST_SUITE_P(Shells, TmuxLineEditorTest, ::testing::ValuesIn(Editing
                          [](const auto& info) { return Name(info.param); });
 
 // The editor on UTF-8 terminals only, for the characters other codesets lack.
-class TmuxUtf8LineEditorTest : public ::testing::TestWithParam<Editing> {};
+class TmuxUtf8LineEditorTest : public EditingTest {};
 
 // Tests that a double-width character takes two columns: the cursor is placed after it by its
 // width, and moves over it whole.
 TEST_P(TmuxUtf8LineEditorTest, PlacesTheCursorByWidth) {
-  const Editing& e = GetParam();
-  if (const auto why = Missing(e)) GTEST_SKIP() << *why;
-  const Asked ask = AskedBy(e.path);
-  const EditingWindow started(e);
-  ASSERT_TRUE(started.ready()) << started.window().Screen();
-  const ShellWindow& window = started.window();
   const int fam = Width(ask.fam);
-  ASSERT_TRUE(Typed(window, {{"1", "Enter"}, Shown(ask.fam)}));
-  ASSERT_TRUE(Typed(window, {{"中文", "Left", "x"}, ask.fam + "中x文", fam + 3}));
-  ASSERT_TRUE(Typed(window, {{"Home", "Right"}, ask.fam + "中x文", fam + 2}));
-  ASSERT_TRUE(Typed(window, {{"End", "BSpace"}, ask.fam + "中x", fam + 3}));
-  const auto [before, after] = started.EndedModes();
+  ASSERT_TRUE(Typed(window(), {{"1", "Enter"}, Shown(ask.fam)}));
+  ASSERT_TRUE(Typed(window(), {{"中文", "Left", "x"}, ask.fam + "中x文", fam + 3}));
+  ASSERT_TRUE(Typed(window(), {{"Home", "Right"}, ask.fam + "中x文", fam + 2}));
+  ASSERT_TRUE(Typed(window(), {{"End", "BSpace"}, ask.fam + "中x", fam + 3}));
+  const auto [before, after] = started().EndedModes();
   EXPECT_EQ(before, after);
 }
 
